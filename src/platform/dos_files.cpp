@@ -1,0 +1,176 @@
+#include "platform/dos_files.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "platform/errors.h"
+
+namespace zk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<std::string> components(std::string_view name) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(std::move(part));
+    return parts;
+}
+
+// The entry of dir whose name matches ignoring letter case, or empty.
+fs::path findEntry(const fs::path& dir, std::string_view wanted) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error))
+        if (sameIgnoringCase(entry.path().filename().string(), wanted)) return entry.path();
+    return {};
+}
+
+bool isBlank(std::uint8_t c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(std::uint8_t c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+fs::path DataDirectory::resolve(std::string_view dosName) const {
+    const std::string name(dosName);
+    if (name.find('\0') != std::string::npos) throw BasicError(kFileNotFound, name);
+    std::string_view rest = dosName;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        if (std::toupper(static_cast<unsigned char>(rest[0])) != 'C')
+            throw BasicError(kPathNotFound, name);
+        rest.remove_prefix(2);
+    }
+    std::vector<fs::path> walked{root_};
+    const auto parts = components(rest);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        if (parts[i] == ".") continue;
+        if (parts[i] == "..") {
+            if (walked.size() == 1) throw BasicError(kPathNotFound, name);
+            walked.pop_back();
+            continue;
+        }
+        fs::path next = findEntry(walked.back(), parts[i]);
+        if (next.empty()) throw BasicError(last ? kFileNotFound : kPathNotFound, name);
+        walked.push_back(std::move(next));
+    }
+    // A link inside the data directory must not lead out of it.
+    std::error_code error;
+    const auto inside = fs::weakly_canonical(walked.back(), error).string();
+    const auto top = fs::weakly_canonical(root_, error).string();
+    if (inside.compare(0, top.size(), top) != 0) throw BasicError(kPathNotFound, name);
+    if (!fs::is_regular_file(walked.back())) throw BasicError(kFileNotFound, name);
+    return walked.back();
+}
+
+std::vector<std::uint8_t> DataDirectory::readAll(std::string_view dosName) const {
+    std::ifstream in(resolve(dosName), std::ios::binary);
+    if (!in) throw BasicError(kFileNotFound, std::string(dosName));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string TextFile::readItem() {
+    while (at_ < bytes_.size() && isBlank(bytes_[at_])) ++at_;
+    if (at_ >= bytes_.size() || bytes_[at_] == 0x1A) throw BasicError(kInputPastEnd, name_);
+    std::string item;
+    if (bytes_[at_] == '"') {
+        ++at_;
+        while (at_ < bytes_.size() && bytes_[at_] != '"' && !isLineEnd(bytes_[at_]))
+            item += static_cast<char>(bytes_[at_++]);
+        if (at_ < bytes_.size() && bytes_[at_] == '"') ++at_;
+        // Whatever follows the closing quote up to the separator is dropped.
+        while (at_ < bytes_.size() && bytes_[at_] != ',' && !isLineEnd(bytes_[at_])) ++at_;
+    } else {
+        while (at_ < bytes_.size() && bytes_[at_] != ',' && !isLineEnd(bytes_[at_]))
+            item += static_cast<char>(bytes_[at_++]);
+        while (!item.empty() && isBlank(static_cast<std::uint8_t>(item.back()))) item.pop_back();
+    }
+    if (at_ < bytes_.size() && bytes_[at_] == ',') {
+        ++at_;
+    } else if (at_ < bytes_.size() && bytes_[at_] == '\r') {
+        ++at_;
+        if (at_ < bytes_.size() && bytes_[at_] == '\n') ++at_;
+    } else if (at_ < bytes_.size() && bytes_[at_] == '\n') {
+        ++at_;
+    }
+    return item;
+}
+
+double TextFile::readNumber() {
+    const std::string item = readItem();
+    std::size_t used = 0;
+    try {
+        return std::stod(item, &used);
+    } catch (const std::exception&) {
+        return 0;  // a text where a number belongs reads as 0
+    }
+}
+
+bool TextFile::atEnd() const {
+    for (std::size_t i = at_; i < bytes_.size(); ++i) {
+        if (bytes_[i] == 0x1A) return true;
+        if (!isBlank(bytes_[i]) && !isLineEnd(bytes_[i])) return false;
+    }
+    return true;
+}
+
+std::string fitField(std::string_view item, std::size_t width) {
+    std::string field(item.substr(0, width));
+    field.resize(width, ' ');
+    return field;
+}
+
+RecordFile::RecordFile(std::string dosName, std::vector<std::uint8_t> bytes, int recordLength)
+    : name_(std::move(dosName)), bytes_(std::move(bytes)), length_(recordLength) {
+    if (length_ != 2 && length_ != 4) throw BasicError(kIllegalFunctionCall, name_);
+}
+
+std::int32_t RecordFile::readFixedRecord(long n) const {
+    if (n < 1) throw BasicError(kIllegalFunctionCall, name_);
+    const auto at = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_);
+    if (at + static_cast<std::size_t>(length_) > bytes_.size()) throw BasicError(kInputPastEnd, name_);
+    std::uint32_t value = 0;
+    for (int i = length_ - 1; i >= 0; --i) value = (value << 8) | bytes_[at + static_cast<std::size_t>(i)];
+    if (length_ == 2) return static_cast<std::int16_t>(value);
+    return static_cast<std::int32_t>(value);
+}
+
+ImageBlock blockFromFile(std::string_view dosName, const std::vector<std::uint8_t>& file,
+                         std::size_t capacity) {
+    const std::string name(dosName);
+    if (file.size() < 7) throw BasicError(kInputPastEnd, name);
+    const std::size_t length = file[5] | (file[6] << 8);
+    if (length > capacity) throw BasicError(kBlockTooLarge, name);
+    if (file.size() < 7 + length) throw BasicError(kInputPastEnd, name);
+    ImageBlock block;
+    block.bytes.assign(file.begin() + 7, file.begin() + 7 + static_cast<std::ptrdiff_t>(length));
+    return block;
+}
+
+std::vector<std::uint8_t> blockFileBytes(const std::vector<std::uint8_t>& data) {
+    if (data.size() > 0xFFFF) throw std::length_error("a block file holds at most 65535 bytes");
+    std::vector<std::uint8_t> file{0xFD, 0, 0, 0, 0, static_cast<std::uint8_t>(data.size() & 0xFF),
+                                   static_cast<std::uint8_t>((data.size() >> 8) & 0xFF)};
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+}  // namespace zk

@@ -1,0 +1,106 @@
+// The thin layer under the machine: shows frames, hands over input, sounds
+// tones and tells the time. The SDL host does it in a window, the headless
+// host with a virtual clock, a script of input and a trace of output.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zk {
+
+// 640x480 4-bit colour indices, one byte a pixel, row by row.
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// A palette entry as the VGA DAC holds it: each component 0..63.
+struct Rgb6 {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Rgb6&) const = default;
+};
+using Palette = std::array<Rgb6, 16>;
+
+// What a host shows: the game's picture, its palette and the pointer layer.
+struct Frame {
+    const std::uint8_t* pixels = nullptr;  // kScreenWidth * kScreenHeight
+    const Palette* palette = nullptr;
+    int pointerX = 0, pointerY = 0;
+    bool pointerVisible = false;
+    bool textMode = false;  // after setTextMode: a blank text screen
+};
+
+// The machine receives input through this; hosts call it from inside poll
+// and waitUntil, in the order the events happened.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    // The pointer moved to host pixel (x, y) on the 640x480 picture.
+    virtual void onPointerMove(int x, int y) = 0;
+    // The buttons now held: 1 left, 2 right, 3 both.
+    virtual void onButtons(int mask) = 0;
+    // A key: one code page 850 byte, or 0 followed by a scan code.
+    virtual void onKey(std::string_view bytes) = 0;
+    // The player closed the window: the program ends at once with status 0.
+    virtual void onClose() = 0;
+};
+
+// What a host may ask of the machine's state (the headless script's
+// `until` and `screenshot`, the window's F12).
+class MachineView {
+public:
+    virtual ~MachineView() = default;
+    virtual Frame frame() const = 0;
+    // True when text stands, byte for byte (code page 850), in one row of
+    // the text grid.
+    virtual bool textOnScreen(std::string_view cp850) const = 0;
+    virtual int pointerX() const = 0;
+    virtual int pointerY() const = 0;
+};
+
+// A tone segment: hz 0 is silence. Start and length in milliseconds of the
+// host's clock.
+struct ToneSegment {
+    double startMs = 0;
+    double hz = 0;
+    double lengthMs = 0;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Milliseconds since the program started, on the host's clock.
+    virtual double nowMs() const = 0;
+    // The time of day at nowMs() == 0, in seconds since midnight.
+    virtual double startSecondsOfDay() const = 0;
+
+    // One poll of the mouse or keyboard: deliver what has happened. The
+    // headless host lets 1 ms pass; the window host may sleep a little
+    // when nothing is new.
+    virtual void poll(InputSink& sink, const MachineView& view) = 0;
+
+    // Let time pass until `untilMs`, delivering input meanwhile. When
+    // stopOnKey is set, returns as soon as a key has been delivered.
+    virtual void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
+                           const MachineView& view) = 0;
+
+    // The picture changed; hosts present at most once per display frame.
+    virtual void present(const Frame& frame) = 0;
+
+    // Queue one speaker segment; it sounds from its start time on.
+    virtual void sound(const ToneSegment& segment) = 0;
+
+    // Trace hooks: a host that keeps a trace writes them; others ignore.
+    virtual void tracePrint(int row, int col, int colour, std::string_view cp850) {
+        (void)row, (void)col, (void)colour, (void)cp850;
+    }
+    virtual void traceOpen(std::string_view dosPath) { (void)dosPath; }
+    virtual void traceError(std::string_view text) { (void)text; }
+    virtual void traceExit(int status) { (void)status; }
+
+    // Whether the mouse driver answers the reset (the headless `nomouse`).
+    virtual bool mousePresent() const { return true; }
+};
+
+}  // namespace zk

@@ -1,0 +1,264 @@
+#include "platform/hosts/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <istream>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/cp850.h"
+#include "platform/errors.h"
+#include "platform/render.h"
+
+namespace zk {
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kClickHalfMs = 50;
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+[[noreturn]] void fault(const std::string& line, const std::string& why) {
+    throw std::runtime_error("script line \"" + line + "\": " + why);
+}
+
+int buttonsNamed(const std::string& line, const std::string& name) {
+    const std::string n = lower(name);
+    if (n == "left") return 1;
+    if (n == "right") return 2;
+    if (n == "both") return 3;
+    fault(line, "a button is left, right or both");
+}
+
+double seconds(const std::string& line, const std::string& text) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0) fault(line, "\"" + text + "\" is not a number of seconds");
+    return value;
+}
+
+int coordinate(const std::string& line, const std::string& text) {
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size()) fault(line, "\"" + text + "\" is not a whole number");
+    return value;
+}
+
+double timeOfDay(const std::string& line, const std::string& text) {
+    int h = 0, m = 0, s = 0;
+    char c1 = 0, c2 = 0;
+    std::istringstream in(text);
+    if (!(in >> h >> c1 >> m >> c2 >> s) || c1 != ':' || c2 != ':' || h < 0 || h > 23 || m < 0 ||
+        m > 59 || s < 0 || s > 59)
+        fault(line, "a time is HH:MM:SS");
+    return h * 3600.0 + m * 60.0 + s;
+}
+
+// `until "TEXT" [S]`: the quoted text may hold \" and \\.
+void parseUntil(const std::string& line, std::string rest, ScriptCommand& command) {
+    rest.erase(0, rest.find_first_not_of(' '));
+    if (rest.empty() || rest[0] != '"') fault(line, "until wants a text in double quotes");
+    std::string text;
+    std::size_t i = 1;
+    for (; i < rest.size() && rest[i] != '"'; ++i) {
+        if (rest[i] == '\\' && i + 1 < rest.size()) ++i;
+        text += rest[i];
+    }
+    if (i >= rest.size()) fault(line, "the text has no closing quote");
+    std::istringstream after(rest.substr(i + 1));
+    std::string timeout, extra;
+    after >> timeout >> extra;
+    if (!extra.empty()) fault(line, "too many words");
+    command.bytes = cp850FromUtf8(text);
+    command.seconds = timeout.empty() ? 60 : seconds(line, timeout);
+}
+
+}  // namespace
+
+std::optional<std::string> keyBytes(const std::string& name) {
+    static const std::pair<const char*, std::string> kNamed[] = {
+        {"enter", "\r"},           {"esc", "\x1b"},
+        {"space", " "},            {"backspace", "\b"},
+        {"tab", "\t"},             {"up", std::string("\0H", 2)},
+        {"down", std::string("\0P", 2)}, {"left", std::string("\0K", 2)},
+        {"right", std::string("\0M", 2)}};
+    for (const auto& [key, bytes] : kNamed)
+        if (lower(name) == key) return bytes;
+    const std::string n = lower(name);
+    if (n.size() >= 2 && n[0] == 'f' && std::all_of(n.begin() + 1, n.end(), ::isdigit)) {
+        const int f = std::stoi(n.substr(1));
+        if (f >= 1 && f <= 10) return std::string(1, '\0') + static_cast<char>(58 + f);
+    }
+    const std::string cp = cp850FromUtf8(name);
+    if (cp.size() == 1 && utf8FromCp850(cp) == name) return cp;
+    return std::nullopt;
+}
+
+std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
+    std::string line = raw;
+    if (const auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash)
+        line.erase(hash);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    line.erase(0, line.find_first_not_of(" \t"));
+    if (line.empty()) return std::nullopt;
+
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    auto want = [&](std::size_t least, std::size_t most) {
+        if (words.size() < least || words.size() > most) fault(line, "wrong number of words");
+    };
+
+    ScriptCommand c;
+    c.line = line;
+    using K = ScriptCommand::Kind;
+    const std::string v = lower(verb);
+    if (v == "time") {
+        want(1, 1), c.kind = K::Time, c.seconds = timeOfDay(line, words[0]);
+    } else if (v == "nomouse") {
+        want(0, 0), c.kind = K::NoMouse;
+    } else if (v == "move" || v == "click") {
+        want(2, v == "click" ? 3 : 2);
+        c.kind = v == "move" ? K::Move : K::Click;
+        c.x = coordinate(line, words[0]), c.y = coordinate(line, words[1]);
+        if (words.size() == 3) c.buttons = buttonsNamed(line, words[2]);
+    } else if (v == "press") {
+        want(1, 1), c.kind = K::Press, c.buttons = buttonsNamed(line, words[0]);
+    } else if (v == "release") {
+        want(0, 0), c.kind = K::Release;
+    } else if (v == "key") {
+        const std::string name = line.substr(verb.size() + 1 < line.size() ? verb.size() + 1 : line.size());
+        const auto bytes = keyBytes(name);
+        if (!bytes) fault(line, "not a key the game's keyboard has");
+        c.kind = K::Key, c.bytes = *bytes;
+    } else if (v == "wait") {
+        want(1, 1), c.kind = K::Wait, c.seconds = seconds(line, words[0]);
+    } else if (v == "until") {
+        c.kind = K::Until;
+        parseUntil(line, line.substr(verb.size()), c);
+    } else if (v == "screenshot") {
+        want(1, 1), c.kind = K::Screenshot, c.file = words[0];
+    } else if (v == "close") {
+        want(0, 0), c.kind = K::Close;
+    } else {
+        fault(line, "unknown command \"" + verb + "\"");
+    }
+    return c;
+}
+
+ScriptPlayer::ScriptPlayer(std::istream& in, Trace* trace) : in_(in), trace_(trace) {
+    // The settings before the first command take effect before the game starts.
+    while (loadNext()) {
+        if (current_->kind == ScriptCommand::Kind::Time)
+            startSecondsOfDay_ = current_->seconds;
+        else if (current_->kind == ScriptCommand::Kind::NoMouse)
+            mousePresent_ = false;
+        else
+            break;
+        finish(0);
+    }
+}
+
+bool ScriptPlayer::loadNext() {
+    for (std::string line; std::getline(in_, line);) {
+        ++lineNumber_;
+        if (auto command = parseScriptLine(line)) {
+            current_ = std::move(command);
+            started_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScriptPlayer::finish(double atMs) {
+    if (trace_) trace_->done(atMs, current_->line);
+    current_.reset();
+    startedAtMs_ = atMs;  // the next command starts when this one completed
+    clickStep_ = 0;
+}
+
+double ScriptPlayer::nextDueMs() const {
+    if (ended_) return kNever;
+    if (!current_ || !started_) return startedAtMs_;
+    switch (current_->kind) {
+        case ScriptCommand::Kind::Click: return startedAtMs_ + kClickHalfMs * clickStep_;
+        case ScriptCommand::Kind::Wait:
+        case ScriptCommand::Kind::Until: return startedAtMs_ + current_->seconds * 1000;
+        default: return startedAtMs_;
+    }
+}
+
+bool ScriptPlayer::takeKeyTyped() { return std::exchange(keyTyped_, false); }
+
+void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& view) {
+    using K = ScriptCommand::Kind;
+    while (!ended_) {
+        if (!current_ && !loadNext()) {
+            ended_ = true;
+            if (trace_) trace_->end(startedAtMs_);
+            throw ProgramEnd{0};
+        }
+        const ScriptCommand& c = *current_;
+        if (!started_) started_ = true;
+        switch (c.kind) {
+            case K::Time:
+            case K::NoMouse:
+                throw std::runtime_error("script line \"" + c.line +
+                                         "\": must come before any other command");
+            case K::Move: sink.onPointerMove(c.x, c.y); break;
+            case K::Press: sink.onButtons(c.buttons); break;
+            case K::Release: sink.onButtons(0); break;
+            case K::Key:
+                sink.onKey(c.bytes);
+                keyTyped_ = true;
+                break;
+            case K::Screenshot: writeFramePng(view.frame(), c.file); break;
+            case K::Close:
+                finish(startedAtMs_);
+                ended_ = true;
+                sink.onClose();
+                return;
+            case K::Click: {
+                const double start = startedAtMs_;
+                if (clickStep_ == 0) sink.onPointerMove(c.x, c.y), sink.onButtons(c.buttons), clickStep_ = 1;
+                if (clickStep_ == 1 && nowMs >= start + kClickHalfMs) sink.onButtons(0), clickStep_ = 2;
+                if (clickStep_ == 2 && nowMs >= start + 2 * kClickHalfMs) break;
+                return;
+            }
+            case K::Wait:
+                if (nowMs < startedAtMs_ + c.seconds * 1000) return;
+                finish(startedAtMs_ + c.seconds * 1000);
+                continue;
+            case K::Until:
+                if (view.textOnScreen(c.bytes)) {
+                    finish(std::max(nowMs, startedAtMs_));
+                    continue;
+                }
+                if (nowMs >= startedAtMs_ + c.seconds * 1000)
+                    throw ScriptFailure{"until failed at line " + std::to_string(lineNumber_) +
+                                        ": " + c.line};
+                return;
+        }
+        finish(c.kind == K::Click ? startedAtMs_ + 2 * kClickHalfMs : startedAtMs_);
+    }
+}
+
+}  // namespace zk

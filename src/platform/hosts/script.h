@@ -1,0 +1,83 @@
+// A scripted run: what the player does, one command a line, on a timeline.
+// Both hosts play it: the headless host on its virtual clock, the window
+// host in real time.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/hosts/trace.h"
+
+namespace zk {
+
+struct ScriptCommand {
+    enum class Kind { Time, NoMouse, Move, Press, Release, Click, Key, Wait, Until, Screenshot, Close };
+    Kind kind{};
+    std::string line;      // as written, for the trace and for errors
+    int x = 0, y = 0;      // move, click
+    int buttons = 1;       // press, click
+    std::string bytes;     // key: the bytes the game reads; until: the text in code page 850
+    double seconds = 0;    // time (of day), wait, until (timeout)
+    std::filesystem::path file;  // screenshot
+};
+
+// Parses one line; nullopt for a blank or comment line. Throws
+// std::runtime_error naming the fault for a line that is not a command.
+std::optional<ScriptCommand> parseScriptLine(const std::string& line);
+
+// The bytes a named key gives the game, as a DOS keyboard gives them.
+std::optional<std::string> keyBytes(const std::string& name);
+
+// Thrown when an `until` runs out of time: the run exits with status 3.
+struct ScriptFailure {
+    std::string message;
+};
+
+class ScriptPlayer {
+public:
+    // Commands come from `in` line by line as they are needed (a pipe may
+    // deliver them as they are typed). The trace may be null.
+    ScriptPlayer(std::istream& in, Trace* trace);
+
+    // The settings that stand before any other command.
+    double startSecondsOfDay() const { return startSecondsOfDay_; }
+    bool mousePresent() const { return mousePresent_; }
+
+    // Carries out everything due up to nowMs. Throws ProgramEnd{0} when the
+    // script has ended (after tracing "end") or closes the window, and
+    // ScriptFailure when an until times out.
+    void advance(double nowMs, InputSink& sink, const MachineView& view);
+
+    // When something next happens if the game does nothing: the end of a
+    // wait, the next half of a click, the timeout of an until. Infinity
+    // while nothing is scheduled.
+    double nextDueMs() const;
+
+    // True once a key has been typed since the last call.
+    bool takeKeyTyped();
+
+private:
+    bool loadNext();
+    void start(double nowMs, InputSink& sink, const MachineView& view);
+    void finish(double atMs);
+
+    std::istream& in_;
+    Trace* trace_;
+    double startSecondsOfDay_ = 12 * 3600;
+    bool mousePresent_ = true;
+    std::optional<ScriptCommand> current_;
+    bool started_ = false;
+    double startedAtMs_ = 0;
+    int clickStep_ = 0;
+    bool keyTyped_ = false;
+    bool ended_ = false;
+    int lineNumber_ = 0;
+};
+
+}  // namespace zk

@@ -1,0 +1,27 @@
+// The trace of a scripted run: one line per event, each beginning with the
+// milliseconds since the start.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+namespace zk {
+
+class Trace {
+public:
+    explicit Trace(std::ostream& out) : out_(out) {}
+    void print(double ms, int row, int col, int colour, std::string_view cp850);
+    void sound(double ms, double hz, double lengthMs);
+    void open(double ms, std::string_view dosName);
+    void done(double ms, std::string_view commandLine);
+    void error(double ms, std::string_view text);
+    void exit(double ms, int status);
+    void end(double ms);
+
+private:
+    void stamp(double ms);
+    std::ostream& out_;
+};
+
+}  // namespace zk

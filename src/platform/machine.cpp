@@ -1,0 +1,294 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/cp850.h"
+
+namespace zk {
+
+namespace {
+constexpr std::size_t kKeyBufferSize = 15;  // as the BIOS keeps them
+constexpr double kTickMs = 1000.0 / 18.2;
+constexpr double kFrameMs = 1000.0 / 60.0;
+}  // namespace
+
+Machine::Machine(Host& host, std::filesystem::path dataDirectory)
+    : host_(host), data_(std::move(dataDirectory)) {}
+
+// --- Display ---------------------------------------------------------------
+
+void Machine::setGraphicsMode() {
+    textMode_ = false;
+    screen_ = Screen{};
+    row_ = column_ = 1;
+    present();
+}
+
+void Machine::setTextMode() {
+    endTeletypeRun();
+    textMode_ = true;
+    screen_.clear();
+    present();
+}
+
+void Machine::clearScreen() {
+    endTeletypeRun();
+    screen_.clear();
+    row_ = column_ = 1;
+}
+
+void Machine::setPalette(const std::array<std::int32_t, 16>& entries) {
+    screen_.setPalette(entries);
+    present();
+}
+
+ImageBlock Machine::captureBlock(int x1, int y1, int x2, int y2) const {
+    return screen_.captureBlock(x1, y1, x2, y2);
+}
+void Machine::putBlock(int x, int y, const ImageBlock& block, PutAction action) {
+    screen_.putBlock(x, y, block, action);
+}
+void Machine::drawLine(int x1, int y1, int x2, int y2, int colour) {
+    screen_.drawLine(x1, y1, x2, y2, colour);
+}
+void Machine::drawBox(int x1, int y1, int x2, int y2, int colour) {
+    screen_.drawBox(x1, y1, x2, y2, colour);
+}
+void Machine::fillBox(int x1, int y1, int x2, int y2, int colour) {
+    screen_.fillBox(x1, y1, x2, y2, colour);
+}
+void Machine::setPixel(int x, int y, int colour) { screen_.setPixel(x, y, colour); }
+void Machine::floodFill(int x, int y, int paint, int border) {
+    screen_.floodFill(x, y, paint, border);
+}
+
+// --- Text ------------------------------------------------------------------
+
+void Machine::moveTextCursor(int row, int column) {
+    if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns)
+        throw BasicError(kIllegalFunctionCall);
+    row_ = row, column_ = column;
+}
+
+void Machine::setTextColour(int colour) {
+    if (colour < 0 || colour > 255) throw BasicError(kIllegalFunctionCall);
+    colour_ = colour;
+}
+
+void Machine::advanceCursor() {
+    if (++column_ > kTextColumns) column_ = 1, row_ = std::min(row_ + 1, kTextRows);
+}
+
+void Machine::printText(std::string_view cp850, bool newline) {
+    endTeletypeRun();
+    host_.tracePrint(row_, column_, colour_, cp850);
+    for (char c : cp850) {
+        screen_.drawGlyph(row_, column_, static_cast<std::uint8_t>(c), colour_, false);
+        advanceCursor();
+    }
+    if (newline) column_ = 1, row_ = std::min(row_ + 1, kTextRows);
+}
+
+void Machine::teletypeChar(std::uint8_t character, int colour) {
+    const bool continues = !run_.text.empty() && run_.row == row_ && run_.nextColumn == column_ &&
+                           run_.colour == colour;
+    if (!continues) {
+        endTeletypeRun();
+        run_ = {row_, column_, column_, colour, {}};
+    }
+    run_.text += static_cast<char>(character);
+    screen_.drawGlyph(row_, column_, character, colour & 15, (colour & 0x80) != 0);
+    advanceCursor();
+    run_.nextColumn = column_;
+}
+
+void Machine::endTeletypeRun() {
+    if (run_.text.empty()) return;
+    host_.tracePrint(run_.row, run_.column, run_.colour, run_.text);
+    run_.text.clear();
+}
+
+// --- Sound -----------------------------------------------------------------
+
+void Machine::sound(double hz, double ms) {
+    if (ms <= 0) return;
+    const double start = std::max(host_.nowMs(), soundEndMs_);
+    host_.sound({start, hz, ms});
+    soundEndMs_ = start + ms;
+    if (!music_.background()) waitHost(soundEndMs_, false);
+}
+
+void Machine::playTune(std::string_view commands) {
+    endTeletypeRun();
+    for (const Tone& tone : music_.interpret(commands)) sound(tone.hz, tone.ms);
+}
+
+void Machine::playTone(double hz, double ticks) {
+    if (hz < 37 || hz > 32767 || ticks < 0 || ticks > 65535) throw BasicError(kIllegalFunctionCall);
+    endTeletypeRun();
+    sound(hz, ticks * kTickMs);
+}
+
+// --- Keyboard --------------------------------------------------------------
+
+std::string Machine::readKey() {
+    pollHost();
+    if (keys_.empty()) return {};
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void Machine::flushKeyboard() { keys_.clear(); }
+
+// --- Clock -----------------------------------------------------------------
+
+double Machine::secondsSinceMidnight() {
+    return std::fmod(host_.startSecondsOfDay() + host_.nowMs() / 1000.0, 86400.0);
+}
+
+std::string Machine::timeOfDay() {
+    const auto seconds = static_cast<long>(std::floor(secondsSinceMidnight()));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+void Machine::waitSeconds(double seconds) {
+    endTeletypeRun();
+    waitHost(host_.nowMs() + seconds * 1000.0, true);
+}
+
+void Machine::waitFrame() {
+    endTeletypeRun();
+    waitHost(host_.nowMs() + kFrameMs, false);
+}
+
+// --- Files -----------------------------------------------------------------
+
+TextFile Machine::openTextFile(std::string_view dosName) {
+    host_.traceOpen(dosName);
+    return TextFile(std::string(dosName), data_.readAll(dosName));
+}
+
+RecordFile Machine::openRecordFile(std::string_view dosName, int recordLength) {
+    host_.traceOpen(dosName);
+    return RecordFile(std::string(dosName), data_.readAll(dosName), recordLength);
+}
+
+ImageBlock Machine::loadBlockFile(std::string_view dosName, std::size_t capacity) {
+    host_.traceOpen(dosName);
+    return blockFromFile(dosName, data_.readAll(dosName), capacity);
+}
+
+// --- Mouse driver, BIOS, DOS -----------------------------------------------
+
+int Machine::mouseReset() {
+    if (!host_.mousePresent()) return 0;
+    mouse_.reset();
+    present();
+    return -1;
+}
+
+void Machine::mouseShow() {
+    mouse_.show();
+    present();
+}
+
+void Machine::mouseHide() {
+    mouse_.hide();
+    present();
+}
+
+MouseReading Machine::mousePoll() {
+    pollHost();
+    return mouse_.poll();
+}
+
+void Machine::mouseSetPosition(int x, int y) {
+    mouse_.setPosition(x, y);
+    present();
+}
+void Machine::mouseLimitX(int a, int b) { mouse_.limitX(a, b); }
+void Machine::mouseLimitY(int a, int b) { mouse_.limitY(a, b); }
+
+std::string Machine::currentDirectory(int) const { return {}; }
+
+// --- Ending ----------------------------------------------------------------
+
+void Machine::endProgram(int status) {
+    endTeletypeRun();
+    throw ProgramEnd{status};
+}
+
+int Machine::reportError(const BasicError& error) {
+    endTeletypeRun();
+    host_.traceError(error.text);
+    std::cerr << "zurbalikondera: " << error.text;
+    if (!error.file.empty()) std::cerr << ": " << utf8FromCp850(error.file);
+    std::cerr << '\n';
+    try {
+        textMode_ = false;
+        if (column_ != 1) printText("", true);
+        setTextColour(7);
+        printText(error.text, true);
+        printText("Hit any key to return to system", true);
+        present();
+        while (readKey().empty()) {
+        }
+    } catch (const ProgramEnd&) {
+        // Closing the window or the end of a script also returns to the system.
+    }
+    return 1;
+}
+
+// --- Host ------------------------------------------------------------------
+
+void Machine::pollHost() {
+    present();
+    host_.poll(*this, *this);
+}
+
+void Machine::waitHost(double untilMs, bool stopOnKey) {
+    present();
+    host_.waitUntil(untilMs, stopOnKey, *this, *this);
+}
+
+void Machine::present() {
+    const bool visible = mouse_.visible() && !textMode_;
+    const bool pointerMoved =
+        visible != pointerWasVisible_ ||
+        (visible && (mouse_.x() != pointerShownX_ || mouse_.y() != pointerShownY_));
+    if (!screen_.changed && !pointerMoved) return;
+    screen_.changed = false;
+    pointerWasVisible_ = visible;
+    pointerShownX_ = mouse_.x(), pointerShownY_ = mouse_.y();
+    host_.present(frame());
+}
+
+void Machine::onPointerMove(int x, int y) { mouse_.hostMove(x, y); }
+void Machine::onButtons(int mask) { mouse_.hostButtons(mask); }
+void Machine::onKey(std::string_view bytes) {
+    if (keys_.size() < kKeyBufferSize) keys_.emplace_back(bytes);
+}
+void Machine::onClose() {
+    endTeletypeRun();
+    throw ProgramEnd{0};
+}
+
+Frame Machine::frame() const {
+    return {screen_.pixels(), &screen_.palette(), mouse_.x(), mouse_.y(),
+            mouse_.visible() && !textMode_, textMode_};
+}
+
+bool Machine::textOnScreen(std::string_view cp850) const {
+    for (int row = 1; row <= kTextRows; ++row)
+        if (screen_.rowText(row).find(cp850) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace zk

@@ -1,0 +1,148 @@
+// The old PC the game believes it runs on: screen, text, speaker, keyboard,
+// clock, files, mouse driver, BIOS and DOS, under the names the game calls
+// them by. Everything here is portable; the Host underneath shows frames,
+// hands over input and tells the time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/image_block.h"
+#include "platform/mouse_driver.h"
+#include "platform/music.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+
+namespace zk {
+
+class Machine final : private InputSink, private MachineView {
+public:
+    Machine(Host& host, std::filesystem::path dataDirectory);
+
+    // --- Display -----------------------------------------------------------
+    // 640x480 in 16 colours with the start palette; the text grid 80x30.
+    void setGraphicsMode();
+    // The 80x25 text screen the program leaves behind.
+    void setTextMode();
+    // Every pixel colour 0, the text cursor to row 1, column 1.
+    void clearScreen();
+    // 16 entries of 65536*blue + 256*green + red, in effect at once.
+    void setPalette(const std::array<std::int32_t, 16>& entries);
+    ImageBlock captureBlock(int x1, int y1, int x2, int y2) const;
+    void putBlock(int x, int y, const ImageBlock& block, PutAction action);
+    void drawLine(int x1, int y1, int x2, int y2, int colour);
+    void drawBox(int x1, int y1, int x2, int y2, int colour);
+    void fillBox(int x1, int y1, int x2, int y2, int colour);
+    void setPixel(int x, int y, int colour);
+    void floodFill(int x, int y, int paint, int border);
+
+    // --- Text --------------------------------------------------------------
+    // Row 1..30, column 1..80.
+    void moveTextCursor(int row, int column);
+    void setTextColour(int colour);
+    // Each byte's glyph in the text colour on colour 0; with newline the
+    // cursor goes to column 1 of the next row.
+    void printText(std::string_view cp850, bool newline);
+    // The video BIOS teletype: the glyph at the cursor, which advances one
+    // column. With bit 7 of colour set the glyph is exclusive-ored onto the
+    // screen with the low four bits and the rest of the cell stays.
+    void teletypeChar(std::uint8_t character, int colour);
+
+    // --- Sound -------------------------------------------------------------
+    // A music-macro string; returns when it has sounded (foreground) or at
+    // once (background).
+    void playTune(std::string_view commands);
+    // hz (37..32767) for ticks of the clock (1/18.2 s), fractions allowed.
+    void playTone(double hz, double ticks);
+
+    // --- Keyboard ----------------------------------------------------------
+    // "" or the oldest key: one byte, or 0 and the scan code.
+    std::string readKey();
+    void flushKeyboard();
+
+    // --- Clock and chance --------------------------------------------------
+    std::string timeOfDay();  // "hh:mm:ss"
+    double secondsSinceMidnight();
+    // n seconds, cut short by a key, which stays in the buffer.
+    void waitSeconds(double seconds);
+    // One display frame passes: paces effects the player must see.
+    void waitFrame();
+    void seedRandom(double seed) { random_.seed(seed); }
+    float randomUnit() { return random_.unit(); }
+
+    // --- Files -------------------------------------------------------------
+    TextFile openTextFile(std::string_view dosName);
+    RecordFile openRecordFile(std::string_view dosName, int recordLength);
+    // The data of a block file, refused when longer than capacity bytes.
+    ImageBlock loadBlockFile(std::string_view dosName, std::size_t capacity);
+
+    // --- Mouse driver, BIOS and DOS ----------------------------------------
+    // Non-zero when a driver answers; the pointer is then hidden (level -1).
+    int mouseReset();
+    void mouseShow();
+    void mouseHide();
+    MouseReading mousePoll();
+    void mouseSetPosition(int x, int y);
+    void mouseLimitX(int a, int b);
+    void mouseLimitY(int a, int b);
+    int mouseLevel() const { return mouse_.level(); }
+    // The current directory of a drive, without drive and leading "\": the
+    // data directory's root, so always "".
+    std::string currentDirectory(int drive) const;
+
+    // --- Ending ------------------------------------------------------------
+    [[noreturn]] void endProgram(int status);
+    // Shows a failing service's text and "Hit any key to return to system",
+    // writes it with the file's name to standard error, waits for a key and
+    // returns the exit status, 1.
+    int reportError(const BasicError& error);
+
+    const Screen& screen() const { return screen_; }
+    Host& host() { return host_; }
+
+private:
+    // InputSink
+    void onPointerMove(int x, int y) override;
+    void onButtons(int mask) override;
+    void onKey(std::string_view bytes) override;
+    void onClose() override;
+    // MachineView
+    Frame frame() const override;
+    bool textOnScreen(std::string_view cp850) const override;
+    int pointerX() const override { return mouse_.x(); }
+    int pointerY() const override { return mouse_.y(); }
+
+    void pollHost();
+    void waitHost(double untilMs, bool stopOnKey);
+    void present();
+    void sound(double hz, double ms);
+    void endTeletypeRun();
+    void advanceCursor();
+
+    Host& host_;
+    DataDirectory data_;
+    Screen screen_;
+    MouseDriver mouse_;
+    MusicMacro music_;
+    Random random_;
+    std::deque<std::string> keys_;
+    bool textMode_ = false;
+    bool pointerWasVisible_ = false;
+    int pointerShownX_ = -1, pointerShownY_ = -1;
+    int row_ = 1, column_ = 1, colour_ = 7;
+    double soundEndMs_ = 0;
+    // The teletype characters of one row are traced as one print.
+    struct TeletypeRun {
+        int row = 0, column = 0, nextColumn = 0, colour = 0;
+        std::string text;
+    } run_;
+};
+
+}  // namespace zk

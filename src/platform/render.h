@@ -1,0 +1,25 @@
+// Turns a frame of colour indices into the picture the player sees: the
+// palette applied (6-bit components widened to 8) and the pointer drawn as
+// a layer on top, so the game's pixels under it are never touched.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "platform/host.h"
+
+namespace zk {
+
+// 0xAARRGGBB per pixel, kScreenWidth * kScreenHeight of them.
+void renderFrame(const Frame& frame, std::span<std::uint32_t> out);
+
+// The frame as a PNG file of 640x480 pixels; throws std::runtime_error when
+// the file cannot be written.
+void writeFramePng(const Frame& frame, const std::filesystem::path& file);
+
+// An RGB picture as a PNG file (the studio's contact sheet uses it too).
+void writePng(const std::filesystem::path& file, int width, int height,
+              std::span<const std::uint32_t> argb);
+
+}  // namespace zk

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "support/rig.h"
+
+namespace zk {
+namespace {
+
+using test::Rig;
+using test::TempDataDir;
+
+TEST(MachineText, PrintTextAdvancesAndTraces) {
+    Rig rig;
+    Machine& m = rig.machine;
+    m.setGraphicsMode();
+    m.moveTextCursor(2, 5);
+    m.setTextColour(14);
+    m.printText("HOLA", true);
+    m.printText("X", false);
+    EXPECT_EQ(m.screen().rowText(2).substr(4, 4), "HOLA");
+    EXPECT_EQ(m.screen().cell(3, 1), 'X');
+    EXPECT_EQ(rig.traceLines("print"),
+              (std::vector<std::string>{"0 print 2 5 14 \"HOLA\"", "0 print 3 1 14 \"X\""}));
+    EXPECT_THROW(m.moveTextCursor(31, 1), BasicError);
+}
+
+TEST(MachineText, TeletypeRunsAreTracedAsOnePrint) {
+    Rig rig;
+    Machine& m = rig.machine;
+    m.setGraphicsMode();
+    m.fillBox(0, 0, 639, 479, 15);
+    m.moveTextCursor(5, 10);
+    for (char c : std::string("\xA8Qu\x82?")) m.teletypeChar(static_cast<std::uint8_t>(c), 150);
+    m.moveTextCursor(6, 9);
+    m.teletypeChar('a', 150);
+    m.printText("", false);  // ends the run
+    EXPECT_EQ(rig.traceLines("print 5")[0], "0 print 5 10 150 \"¿Qué?\"");
+    EXPECT_EQ(rig.traceLines("print 6")[0], "0 print 6 9 150 \"a\"");
+    // Glyph pixels of 'Q' are 15 xor 6; the cell's other pixels stay 15.
+    bool sawXor = false;
+    for (int y = 64; y < 80; ++y)
+        for (int x = 80; x < 88; ++x) {
+            const int p = m.screen().pixel(x, y);
+            EXPECT_TRUE(p == 15 || p == 9);
+            sawXor |= p == 9;
+        }
+    EXPECT_TRUE(sawXor);
+}
+
+TEST(MachineKeyboard, FifteenKeysAreKeptAndFlushed) {
+    std::string script;
+    for (int i = 0; i < 17; ++i) script += "key " + std::string(1, static_cast<char>('a' + i)) + "\n";
+    Rig rig(script + "key Up\nwait 100\n");
+    Machine& m = rig.machine;
+    m.waitSeconds(0.001);  // lets the typing happen
+    std::string typed;
+    for (std::string k = m.readKey(); !k.empty(); k = m.readKey()) typed += k;
+    EXPECT_EQ(typed, "abcdefghijklmno");  // the BIOS buffer holds 15; the rest are lost
+    Rig arrows("wait 0.5\nkey Up\nkey F1\nkey ñ\nwait 100\n");
+    arrows.machine.waitSeconds(1);
+    EXPECT_EQ(arrows.machine.readKey(), std::string("\0H", 2));
+    EXPECT_EQ(arrows.machine.readKey(), std::string("\0;", 2));
+    EXPECT_EQ(arrows.machine.readKey(), "\xA4");
+    arrows.machine.flushKeyboard();
+    EXPECT_EQ(arrows.machine.readKey(), "");
+}
+
+TEST(MachineClock, WaitIsCutShortByAKeyThatStaysBuffered) {
+    Rig rig("time 23:59:58\nwait 1.25\nkey x\nwait 100\n");
+    Machine& m = rig.machine;
+    EXPECT_EQ(m.timeOfDay(), "23:59:58");
+    m.waitSeconds(5);
+    EXPECT_DOUBLE_EQ(rig.host.nowMs(), 1250);
+    EXPECT_EQ(m.timeOfDay(), "23:59:59");
+    m.waitSeconds(1);
+    EXPECT_EQ(m.timeOfDay(), "00:00:00");  // past midnight
+    EXPECT_EQ(m.readKey(), "x");
+}
+
+TEST(MachineSound, TonesAreExactAndForegroundWaits) {
+    Rig rig;
+    Machine& m = rig.machine;
+    m.playTone(440, 18.2);  // one second
+    EXPECT_DOUBLE_EQ(rig.host.nowMs(), 1000);
+    m.playTune("T120 L4 C");  // a quarter at 120 is 500 ms, 7/8 of it sounding
+    EXPECT_EQ(rig.traceLines("sound"),
+              (std::vector<std::string>{"0 sound 440 1000", "1000 sound 523.251 437.5",
+                                        "1437 sound 0 62.5"}));
+    EXPECT_THROW(m.playTone(20, 1), BasicError);
+    EXPECT_THROW(m.playTune("X"), BasicError);
+}
+
+TEST(MouseDriver, LevelsNestAndNeverRiseAboveZero) {
+    Rig rig;
+    Machine& m = rig.machine;
+    ASSERT_NE(m.mouseReset(), 0);
+    EXPECT_EQ(m.mouseLevel(), -1);
+    m.mouseShow();
+    m.mouseShow();
+    EXPECT_EQ(m.mouseLevel(), 0);
+    m.mouseHide();
+    m.mouseHide();
+    m.mouseShow();
+    EXPECT_EQ(m.mouseLevel(), -1);  // shown again only at the outermost show
+    m.mouseShow();
+    EXPECT_EQ(m.mouseLevel(), 0);
+}
+
+TEST(MouseDriver, LimitsHoldThePointerWhateverTheOrder) {
+    Rig rig("move 600 400\nwait 1\nmove 0 0\nwait 1\nmove 639 479\nwait 100\n");
+    Machine& m = rig.machine;
+    m.mouseReset();
+    m.mouseLimitX(383, 183);
+    m.mouseLimitY(321, 200);
+    m.waitSeconds(0.5);
+    EXPECT_EQ(m.mousePoll(), (MouseReading{383, 321, 0}));
+    m.waitSeconds(1);
+    EXPECT_EQ(m.mousePoll(), (MouseReading{183, 200, 0}));
+    m.mouseLimitX(0, 640);
+    m.mouseLimitY(0, 480);
+    m.waitSeconds(1);
+    EXPECT_EQ(m.mousePoll(), (MouseReading{639, 479, 0}));
+}
+
+TEST(MouseDriver, NoClickIsLostBetweenPolls) {
+    Rig rig("click 10 20\nclick 30 40 right\nwait 100\n");
+    Machine& m = rig.machine;
+    m.mouseReset();
+    m.waitSeconds(1);  // both clicks happen while nobody polls
+    EXPECT_EQ(m.mousePoll(), (MouseReading{10, 20, 1}));
+    EXPECT_EQ(m.mousePoll(), (MouseReading{10, 20, 0}));
+    EXPECT_EQ(m.mousePoll(), (MouseReading{30, 40, 2}));
+    EXPECT_EQ(m.mousePoll(), (MouseReading{30, 40, 0}));
+    EXPECT_EQ(m.mousePoll(), (MouseReading{30, 40, 0}));
+}
+
+TEST(MachineFiles, ErrorsReportAndExitWithStatusOne) {
+    TempDataDir dir;
+    Rig rig("wait 1\nkey a\nwait 100\n", dir.path());
+    Machine& m = rig.machine;
+    m.setGraphicsMode();
+    int status = 0;
+    try {
+        m.openTextFile("C:\\\\GENTE.DAT");
+    } catch (const BasicError& e) {
+        testing::internal::CaptureStderr();
+        status = m.reportError(e);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "zurbalikondera: File not found: C:\\\\GENTE.DAT\n");
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(rig.machine.screen().rowText(1).starts_with("File not found"));
+    EXPECT_TRUE(rig.machine.screen().rowText(2).starts_with("Hit any key to return to system"));
+    EXPECT_EQ(rig.traceLines("open")[0], "0 open \"C:\\\\\\\\GENTE.DAT\"");
+    EXPECT_EQ(rig.traceLines("error")[0], "0 error \"File not found\"");
+    EXPECT_GE(rig.host.nowMs(), 1000);  // it waited for the key
+}
+
+TEST(Random, OneSeedOneSequenceInRange) {
+    Rig a, b;
+    a.machine.seedRandom(43200);
+    b.machine.seedRandom(43200);
+    int low = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const float u = a.machine.randomUnit();
+        ASSERT_EQ(u, b.machine.randomUnit());
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LT(u, 1.0f);
+        low += u < 0.5f;
+    }
+    EXPECT_NEAR(low, 5000, 200);
+    b.machine.seedRandom(43201);
+    EXPECT_NE(a.machine.randomUnit(), b.machine.randomUnit());
+}
+
+}  // namespace
+}  // namespace zk

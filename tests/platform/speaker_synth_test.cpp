@@ -1,0 +1,176 @@
+#include "platform/speaker_synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <vector>
+
+#include "platform/wav_writer.h"
+
+namespace zk {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kRampSamples = kRate * 3 / 1000;  // the level glides for 3 ms
+constexpr double kFullScale = 32767;
+
+std::vector<std::int16_t> render(SpeakerSynth& synth, std::size_t count) {
+    std::vector<std::int16_t> samples(count);
+    synth.render(samples);
+    return samples;
+}
+
+std::vector<std::int16_t> renderTone(double hz, double ms, std::size_t count) {
+    SpeakerSynth synth(kRate);
+    synth.queue(hz, ms);
+    return render(synth, count);
+}
+
+int peak(std::span<const std::int16_t> samples) {
+    int highest = 0;
+    for (const std::int16_t s : samples) highest = std::max(highest, std::abs(int{s}));
+    return highest;
+}
+
+// Amplitude of one frequency in the samples (a single DFT bin).
+double magnitudeAt(std::span<const std::int16_t> samples, double hz) {
+    std::complex<double> sum;
+    for (std::size_t n = 0; n < samples.size(); ++n) {
+        sum += double(samples[n]) * std::polar(1.0, -2 * std::numbers::pi * hz * n / kRate);
+    }
+    return 2 * std::abs(sum) / samples.size();
+}
+
+TEST(SpeakerSynth, A440HasItsPeriodAndAComfortableLevel) {
+    const std::vector<std::int16_t> all = renderTone(440, 1000, kRate);
+    const std::span<const std::int16_t> steady = std::span(all).subspan(kRate / 10, kRate / 2);
+    int rising = 0;
+    for (std::size_t n = 1; n < steady.size(); ++n) rising += steady[n - 1] < 0 && steady[n] >= 0;
+    EXPECT_NEAR(rising, 220, 1);  // half a second
+    EXPECT_GT(peak(steady), 0.25 * kFullScale);
+    EXPECT_LT(peak(steady), 0.35 * kFullScale);
+}
+
+TEST(SpeakerSynth, HighNoteDoesNotAlias) {
+    constexpr double kHz = 10000;
+    const std::vector<std::int16_t> all = renderTone(kHz, 200, kRate / 5);
+    // 0.1 s of steady tone: every frequency below is a whole number of cycles.
+    const std::span<const std::int16_t> steady = std::span(all).subspan(kRate / 20, kRate / 10);
+    const double fundamental = magnitudeAt(steady, kHz);
+    EXPECT_GT(fundamental, 0.25 * kFullScale);
+    // Where a naive square's odd harmonics fold back to below 5 kHz.
+    for (int k = 3; k < 60; k += 2) {
+        const double folded = std::abs(std::remainder(k * kHz, double(kRate)));
+        if (folded < 5000) {
+            EXPECT_LT(magnitudeAt(steady, folded), 0.01 * fundamental) << k;
+        }
+    }
+}
+
+TEST(SpeakerSynth, SoundStartsAndStopsWithoutAClick) {
+    SpeakerSynth synth(kRate);
+    synth.queue(0, 10);
+    synth.queue(440, 50);
+    const std::vector<std::int16_t> samples = render(synth, kRate / 10);
+    const int steadyPeak = peak(std::span(samples).subspan(kRate * 20 / 1000, kRate * 30 / 1000));
+    const std::size_t start = kRate * 10 / 1000;
+    const std::size_t stop = kRate * 60 / 1000;
+    EXPECT_TRUE(
+        std::all_of(samples.begin(), samples.begin() + start, [](int s) { return s == 0; }));
+    for (std::size_t i = 0; i < kRampSamples; ++i) {
+        const double ramp = (i + 2.0) / kRampSamples;
+        EXPECT_LE(std::abs(samples[start + i]), ramp * steadyPeak + 1) << i;
+        EXPECT_LE(std::abs(samples[stop + i]), (1 - ramp + 2.0 / kRampSamples) * steadyPeak + 1)
+            << i;
+    }
+    EXPECT_TRUE(std::all_of(samples.begin() + stop + kRampSamples + 1, samples.end(),
+                            [](int s) { return s == 0; }));
+    EXPECT_TRUE(synth.idle());
+}
+
+TEST(SpeakerSynth, SegmentsJoinWithoutLosingPhaseOrLevel) {
+    SpeakerSynth whole(kRate);
+    whole.queue(523.25, 100);
+    SpeakerSynth pieces(kRate);
+    for (int i = 0; i < 30; ++i) pieces.queue(523.25, 100.0 / 30);
+    EXPECT_EQ(render(whole, kRate / 5), render(pieces, kRate / 5));
+}
+
+TEST(SpeakerSynth, FractionalLengthsAddUpExactly) {
+    SpeakerSynth synth(kRate);
+    for (int i = 0; i < 30; ++i) synth.queue(0, 1.0 / 3);
+    synth.queue(440, 10);
+    const std::vector<std::int16_t> samples = render(synth, kRate / 50);
+    const auto firstSound =
+        std::find_if(samples.begin(), samples.end(), [](int s) { return s != 0; });
+    EXPECT_NEAR(std::distance(samples.begin(), firstSound), kRate * 10 / 1000, 2);
+}
+
+TEST(SpeakerSynth, EmptyQueueAndSilenceRenderZeros) {
+    SpeakerSynth synth(kRate);
+    EXPECT_TRUE(synth.idle());
+    synth.queue(0, 5);
+    EXPECT_FALSE(synth.idle());
+    EXPECT_EQ(peak(render(synth, kRate / 10)), 0);
+    EXPECT_TRUE(synth.idle());
+}
+
+TEST(SpeakerSynth, RefusesANonPositiveSampleRate) {
+    EXPECT_THROW(SpeakerSynth(0), std::invalid_argument);
+}
+
+TEST(WavWriter, RendersGapsAsSilenceUntilTheLastSoundFades) {
+    const std::vector<ToneSegment> segments = {{0, 440, 10}, {30, 0, 5}, {50, 880, 10}};
+    const std::vector<std::int16_t> samples = renderSegments(segments, kRate);
+    EXPECT_NEAR(double(samples.size()), kRate * 60 / 1000 + kRampSamples, 2);
+    const std::size_t gapStart = kRate * 10 / 1000 + kRampSamples + 1;
+    const std::size_t gapEnd = kRate * 50 / 1000;
+    EXPECT_EQ(peak(std::span(samples).subspan(gapStart, gapEnd - gapStart)), 0);
+    EXPECT_GT(peak(std::span(samples).subspan(0, gapStart)), 0.25 * kFullScale);
+    EXPECT_GT(peak(std::span(samples).subspan(gapEnd)), 0.25 * kFullScale);
+}
+
+TEST(WavWriter, WritesA16BitMonoPcmFile) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "zk_wav_writer_test.wav";
+    const std::vector<std::int16_t> samples = {0, 1, -2, 32767, -32768};
+    writeWav(path, samples, 8000);
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
+    std::filesystem::remove(path);
+
+    ASSERT_EQ(bytes.size(), 44u + 10u);
+    const auto field = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
+        return value;
+    };
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(field(4, 4), 36u + 10u);
+    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(field(20, 2), 1u);  // PCM
+    EXPECT_EQ(field(22, 2), 1u);  // mono
+    EXPECT_EQ(field(24, 4), 8000u);
+    EXPECT_EQ(field(28, 4), 16000u);
+    EXPECT_EQ(field(34, 2), 16u);
+    EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
+    EXPECT_EQ(field(40, 4), 10u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(static_cast<std::int16_t>(field(44 + 2 * i, 2)), samples[i]) << i;
+    }
+}
+
+TEST(WavWriter, ReportsAFileItCannotWrite) {
+    const std::vector<std::int16_t> samples = {0};
+    EXPECT_THROW(writeWav("/nonexistent-directory/out.wav", samples, 8000), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace zk
