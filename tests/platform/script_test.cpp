@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/script.h"
+
+namespace zk {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptLines, ParseEveryCommand) {
+    struct Case {
+        const char* line;
+        Kind kind;
+    };
+    for (const auto& [line, kind] :
+         {Case{"time 09:15:30", Kind::Time}, Case{"nomouse", Kind::NoMouse},
+          Case{"move 10 20", Kind::Move}, Case{"press both", Kind::Press},
+          Case{"release", Kind::Release}, Case{"click 1 2 right", Kind::Click},
+          Case{"key ñ", Kind::Key}, Case{"key F10", Kind::Key}, Case{"wait 0.5", Kind::Wait},
+          Case{"until \"¡ SI !\" 5", Kind::Until}, Case{"screenshot /tmp/a.png", Kind::Screenshot},
+          Case{"close   # the end", Kind::Close}})
+        EXPECT_EQ(parseScriptLine(line)->kind, kind) << line;
+    EXPECT_FALSE(parseScriptLine("   # only a comment"));
+    EXPECT_FALSE(parseScriptLine(""));
+    EXPECT_EQ(parseScriptLine("click 5 6")->buttons, 1);
+    EXPECT_EQ(parseScriptLine("until \"SAY \\\"HI\\\" # not a comment\"")->bytes,
+              "SAY \"HI\" # not a comment");
+    EXPECT_EQ(parseScriptLine("until \"¿ ES CASTAÑO ?\"")->bytes, "\xA8 ES CASTA\xA5O ?");
+    EXPECT_EQ(parseScriptLine("key Enter")->bytes, "\r");
+    EXPECT_EQ(parseScriptLine("key Right")->bytes, std::string("\0M", 2));
+    for (const char* bad : {"jump", "move 1", "move a b", "press middle", "key Hyper", "wait -1",
+                            "until nothing", "time 25:00:00", "click 1 2 3 4"})
+        EXPECT_THROW(parseScriptLine(bad), std::runtime_error) << bad;
+}
+
+// Records what the script does to the game.
+struct Recorder final : InputSink, MachineView {
+    void onPointerMove(int x, int y) override { stamp() << " move " << x << ' ' << y << '\n'; }
+    void onButtons(int mask) override { stamp() << " buttons " << mask << '\n'; }
+    void onKey(std::string_view bytes) override { stamp() << " key " << bytes << '\n'; }
+    void onClose() override { throw ProgramEnd{0}; }
+    Frame frame() const override { return {}; }
+    bool textOnScreen(std::string_view text) const override { return text == shown; }
+    int pointerX() const override { return 0; }
+    int pointerY() const override { return 0; }
+    std::ostream& stamp() { return events << (host ? host->nowMs() : 0); }
+    const Host* host = nullptr;
+    std::string shown;
+    std::ostringstream events;
+};
+
+TEST(ScriptTimeline, CommandsFollowOneAnother) {
+    std::istringstream in("time 08:00:00\nclick 5 6\nwait 1\nkey a\nwait 2\n");
+    std::ostringstream trace;
+    Trace writer(trace);
+    ScriptPlayer player(in, &writer);
+    HeadlessHost host(player, &writer);
+    Recorder game;
+    game.host = &host;
+    EXPECT_EQ(host.startSecondsOfDay(), 8 * 3600);
+    // The game waits without polling: every event still comes at its time.
+    host.waitUntil(1100, false, game, game);
+    EXPECT_EQ(host.nowMs(), 1100);
+    EXPECT_EQ(game.events.str(), "0 move 5 6\n0 buttons 1\n50 buttons 0\n1100 key a\n");
+    EXPECT_THROW(host.waitUntil(5000, false, game, game), ProgramEnd);
+    EXPECT_EQ(trace.str(),
+              "0 done time 08:00:00\n100 done click 5 6\n1100 done wait 1\n1100 done key a\n"
+              "3100 done wait 2\n3100 end\n");
+}
+
+TEST(ScriptTimeline, UntilWaitsForTheTextOrFails) {
+    std::istringstream in("until \"HOLA\" 2\nwait 1\nuntil \"ADIOS\" 3\n");
+    ScriptPlayer player(in, nullptr);
+    HeadlessHost host(player, nullptr);
+    Recorder game;
+    for (int i = 0; i < 500; ++i) host.poll(game, game);
+    game.shown = "HOLA";
+    host.poll(game, game);  // 501 ms: the first until is met, the wait begins
+    host.waitUntil(1400, false, game, game);
+    EXPECT_EQ(host.nowMs(), 1400);
+    try {
+        host.waitUntil(100000, false, game, game);
+        FAIL() << "the until should have failed";
+    } catch (const ScriptFailure& failure) {
+        EXPECT_NE(failure.message.find("until \"ADIOS\" 3"), std::string::npos);
+        EXPECT_EQ(host.nowMs(), 4501);
+    }
+}
+
+TEST(ScriptTimeline, KeyCutsAWaitShort) {
+    std::istringstream in("wait 0.25\nkey x\nwait 10\n");
+    ScriptPlayer player(in, nullptr);
+    HeadlessHost host(player, nullptr);
+    Recorder game;
+    host.waitUntil(2000, true, game, game);
+    EXPECT_EQ(host.nowMs(), 250);
+}
+
+}  // namespace
+}  // namespace zk
