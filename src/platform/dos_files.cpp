@@ -1,5 +1,6 @@
 #include "platform/dos_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -167,9 +168,11 @@ ImageBlock blockFromFile(std::string_view dosName, const std::vector<std::uint8_
 
 std::vector<std::uint8_t> blockFileBytes(const std::vector<std::uint8_t>& data) {
     if (data.size() > 0xFFFF) throw std::length_error("a block file holds at most 65535 bytes");
-    std::vector<std::uint8_t> file{0xFD, 0, 0, 0, 0, static_cast<std::uint8_t>(data.size() & 0xFF),
-                                   static_cast<std::uint8_t>((data.size() >> 8) & 0xFF)};
-    file.insert(file.end(), data.begin(), data.end());
+    std::vector<std::uint8_t> file(7 + data.size(), 0);
+    file[0] = 0xFD;
+    file[5] = static_cast<std::uint8_t>(data.size() & 0xFF);
+    file[6] = static_cast<std::uint8_t>(data.size() >> 8);
+    std::copy(data.begin(), data.end(), file.begin() + 7);
     return file;
 }
 
