@@ -1,0 +1,516 @@
+#include "platform/hosts/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "platform/cp850.h"
+#include "platform/render.h"
+
+namespace zk {
+
+namespace {
+
+constexpr const char* kTitle = "¿Zurbalikondera?";
+constexpr int kSampleRate = 44100;
+constexpr int kAudioBufferSamples = 512;  // about 12 ms
+// The next tone of a tune is queued when the previous one has ended on the
+// host's clock. Some sound servers ask for two buffers at once; two buffers
+// and a margin later the tone is still in time.
+constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + 5;
+constexpr double kLongestNapMs = 5;
+constexpr double kIdleNapMs = 1;
+
+[[noreturn]] void failWithSdlError() {
+    throw std::runtime_error(SDL_GetError());
+}
+
+// One SDL subsystem, started for the lifetime of the object (SDL counts).
+class SdlSubsystem {
+public:
+    explicit SdlSubsystem(Uint32 flags) : flags_(flags) {
+        if (SDL_InitSubSystem(flags) != 0) failWithSdlError();
+    }
+    ~SdlSubsystem() { SDL_QuitSubSystem(flags_); }
+    SdlSubsystem(const SdlSubsystem&) = delete;
+    SdlSubsystem& operator=(const SdlSubsystem&) = delete;
+
+private:
+    Uint32 flags_;
+};
+
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+template <typename T>
+std::unique_ptr<T, SdlDeleter> checked(T* made) {
+    if (!made) failWithSdlError();
+    return std::unique_ptr<T, SdlDeleter>(made);
+}
+
+void sleepMs(double ms) {
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
+
+double localSecondsOfDay(std::chrono::system_clock::time_point when) {
+    const std::time_t whole = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    const double fraction =
+        std::chrono::duration<double>(when - std::chrono::system_clock::from_time_t(whole)).count();
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec +
+           std::clamp(fraction, 0.0, 0.999);
+}
+
+// A name in the current directory no file has yet.
+std::filesystem::path freeScreenshotName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "zurbalikondera-%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file = std::string(stamp) + ".png";
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = std::string(stamp) + "-" + std::to_string(n) + ".png";
+    return file;
+}
+
+// The keys the host keeps for itself; the game never sees them.
+enum class HostKey { None, Fullscreen, Screenshot };
+
+HostKey hostKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    if (key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT))) return HostKey::Fullscreen;
+    if (key.sym == SDLK_F12) return HostKey::Screenshot;
+    return HostKey::None;
+}
+
+// What a DOS keyboard gives for the keys that type no text: a control byte,
+// or 0 and the scan code.
+constexpr std::pair<SDL_Keycode, std::string_view> kDosKeys[] = {
+    {SDLK_RETURN, "\r"},        {SDLK_KP_ENTER, "\r"},      {SDLK_ESCAPE, "\x1b"},
+    {SDLK_BACKSPACE, "\x08"},   {SDLK_TAB, "\t"},           {SDLK_UP, {"\0\x48", 2}},
+    {SDLK_DOWN, {"\0\x50", 2}}, {SDLK_LEFT, {"\0\x4B", 2}}, {SDLK_RIGHT, {"\0\x4D", 2}},
+};
+constexpr int kF1ScanCode = 59;
+
+std::optional<std::string> dosKeyBytes(SDL_Keycode key) {
+    for (const auto& [named, bytes] : kDosKeys)
+        if (key == named) return std::string(bytes);
+    if (key >= SDLK_F1 && key <= SDLK_F10)
+        return std::string{'\0', static_cast<char>(kF1ScanCode + (key - SDLK_F1))};
+    return std::nullopt;
+}
+
+// Typed text as code page 850 bytes; characters it lacks, and the control
+// pictures, type nothing.
+std::string typedBytes(std::string_view utf8) {
+    std::string bytes;
+    while (!utf8.empty()) {
+        const Utf8Char c = decodeUtf8(utf8);
+        const int byte = c.valid ? cp850FromUnicode(c.code) : -1;
+        if (byte >= 0x20 && byte != 0x7F) bytes += static_cast<char>(byte);
+        utf8.remove_prefix(std::max<std::size_t>(c.length, 1));
+    }
+    return bytes;
+}
+
+int buttonBit(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return 1;
+    if (button == SDL_BUTTON_RIGHT) return 2;
+    return 0;
+}
+
+}  // namespace
+
+// --- Layout -----------------------------------------------------------------
+
+PictureRect fitPicture(int outputWidth, int outputHeight) {
+    const int scale = std::min(outputWidth / kScreenWidth, outputHeight / kScreenHeight);
+    int width = kScreenWidth * scale, height = kScreenHeight * scale;
+    if (scale < 1) {
+        width = std::max(1, std::min(outputWidth, outputHeight * kScreenWidth / kScreenHeight));
+        height = std::max(1, width * kScreenHeight / kScreenWidth);
+    }
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+PicturePoint pictureAt(const PictureRect& picture, int outputX, int outputY) {
+    const int x = std::clamp(outputX - picture.x, 0, picture.width - 1);
+    const int y = std::clamp(outputY - picture.y, 0, picture.height - 1);
+    return {x * kScreenWidth / picture.width, y * kScreenHeight / picture.height};
+}
+
+int defaultScale(int desktopWidth, int desktopHeight) {
+    const int across = desktopWidth * 9 / (10 * kScreenWidth);
+    const int down = desktopHeight * 9 / (10 * kScreenHeight);
+    return std::max(1, std::min(across, down));
+}
+
+// --- Speaker ----------------------------------------------------------------
+
+SpeakerSchedule::SpeakerSchedule(int sampleRate, double leadMs)
+    : synth_(sampleRate), sampleRate_(sampleRate), leadMs_(leadMs) {}
+
+void SpeakerSchedule::add(const ToneSegment& segment) {
+    if (segment.lengthMs > 0) waiting_.push_back(segment);
+}
+
+void SpeakerSchedule::render(std::span<std::int16_t> out, double nowMs) {
+    if (synth_.idle()) streamMs_ = synthEndMs_ = nowMs - leadMs_;
+    const double endMs = streamMs_ + 1000.0 * static_cast<double>(out.size()) / sampleRate_;
+    feedUntil(endMs);
+    synth_.render(out);
+    streamMs_ = endMs;
+}
+
+// Hands the synthesiser every segment that starts before endMs, with the
+// silence before it.
+void SpeakerSchedule::feedUntil(double endMs) {
+    while (!waiting_.empty() && waiting_.front().startMs < endMs) {
+        const ToneSegment& segment = waiting_.front();
+        const double from = std::max(synthEndMs_, streamMs_);
+        const double gap = std::max(0.0, segment.startMs - from);
+        if (gap > 0) synth_.queue(0, gap);
+        synth_.queue(segment.hz, segment.lengthMs);
+        synthEndMs_ = from + gap + segment.lengthMs;
+        waiting_.pop_front();
+    }
+}
+
+class SdlHost::Speaker {
+public:
+    explicit Speaker(std::chrono::steady_clock::time_point hostStart)
+        : hostStart_(hostStart), schedule_(kSampleRate, kAudioLeadMs) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kSampleRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = kAudioBufferSamples;
+        wanted.callback = &Speaker::fill;
+        wanted.userdata = this;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (device_ == 0) failWithSdlError();
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    ~Speaker() { SDL_CloseAudioDevice(device_); }
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+
+    void add(const ToneSegment& segment) {
+        const std::lock_guard lock(mutex_);
+        schedule_.add(segment);
+    }
+
+private:
+    static void fill(void* self, Uint8* stream, int bytes) {
+        static_cast<Speaker*>(self)->fill({reinterpret_cast<std::int16_t*>(stream),
+                                           static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+    }
+    void fill(std::span<std::int16_t> out) {
+        const double nowMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - hostStart_)
+                .count();
+        const std::lock_guard lock(mutex_);
+        schedule_.render(out, nowMs);
+    }
+
+    SdlSubsystem audio_{SDL_INIT_AUDIO};
+    std::chrono::steady_clock::time_point hostStart_;
+    std::mutex mutex_;
+    SpeakerSchedule schedule_;
+    SDL_AudioDeviceID device_ = 0;
+};
+
+// --- Window -----------------------------------------------------------------
+
+class SdlHost::Window {
+public:
+    Window(int scale, bool fullscreen) {
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (scale <= 0) scale = desktopScale();
+        const Uint32 flags =
+            SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           kScreenWidth * scale, kScreenHeight * scale, flags));
+        renderer_ = checked(SDL_CreateRenderer(window_.get(), -1, 0));
+        texture_ =
+            checked(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
+        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StartTextInput();
+        frameIntervalMs_ = displayFrameMs();
+    }
+
+    // Frames are paced by the clock, not by waiting for the display's
+    // refresh: presenting never blocks, so a tone handed over note by note
+    // stays in time. A little less than one refresh, so that an effect paced
+    // one display frame a step has every step shown.
+    double frameIntervalMs() const { return frameIntervalMs_; }
+
+    void draw(std::span<const std::uint32_t> argb) {
+        SDL_UpdateTexture(texture_.get(), nullptr, argb.data(), kScreenWidth * 4);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        const PictureRect picture = pictureRect();
+        const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    }
+    void present() { SDL_RenderPresent(renderer_.get()); }
+
+    WindowPicture read() {
+        WindowPicture picture;
+        if (SDL_GetRendererOutputSize(renderer_.get(), &picture.width, &picture.height) != 0)
+            failWithSdlError();
+        picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
+        if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 picture.argb.data(), picture.width * 4) != 0)
+            failWithSdlError();
+        return picture;
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    // Window coordinates (which may differ from pixels on a high-density
+    // screen) to the picture.
+    PicturePoint toPicture(int windowX, int windowY) const {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+        const int x = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
+        const int y = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
+        return pictureAt(pictureRect(), x, y);
+    }
+
+private:
+    static int desktopScale() {
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
+        return defaultScale(desktop.w, desktop.h);
+    }
+
+    double displayFrameMs() const {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        const int hz =
+            display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                ? mode.refresh_rate
+                : 60;
+        return 0.9 * 1000.0 / hz;
+    }
+
+    PictureRect pictureRect() const {
+        int width = kScreenWidth, height = kScreenHeight;
+        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+        return fitPicture(width, height);
+    }
+
+    SdlSubsystem video_{SDL_INIT_VIDEO};
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+    double frameIntervalMs_ = 15;
+};
+
+// --- Host -------------------------------------------------------------------
+
+SdlHost::SdlHost(const Options& options)
+    : startSecondsOfDay_(options.script ? options.script->startSecondsOfDay()
+                                        : localSecondsOfDay(std::chrono::system_clock::now())),
+      script_(options.script),
+      trace_(options.trace),
+      window_(std::make_unique<Window>(options.scale, options.fullscreen)),
+      pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
+      argb_(pixels_.size()) {
+    frame_.palette = &palette_;
+    if (options.mute) return;
+    try {
+        speaker_ = std::make_unique<Speaker>(start_);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "zurbalikondera: no sound: " << e.what() << '\n';
+    }
+}
+
+SdlHost::~SdlHost() = default;
+
+double SdlHost::nowMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+bool SdlHost::mousePresent() const {
+    return !script_ || script_->mousePresent();
+}
+
+void SdlHost::poll(InputSink& sink, const MachineView& view) {
+    const Delivered delivered = pumpEvents(sink);
+    advanceScript(sink, view);
+    const bool shown = showIfDue();
+    if (!delivered.anything && !shown) sleepMs(kIdleNapMs);
+}
+
+void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
+    if (script_) script_->takeKeyTyped();
+    for (;;) {
+        const bool keyTyped = pumpEvents(sink).key;
+        advanceScript(sink, view);
+        const bool scriptKey = script_ && script_->takeKeyTyped();
+        showIfDue();
+        if (stopOnKey && (keyTyped || scriptKey)) return;
+        const double now = nowMs();
+        if (now >= untilMs) return;
+        // Wake for whatever comes first: the end, the script, the next frame.
+        double nap = std::min(kLongestNapMs, untilMs - now);
+        if (script_) nap = std::min(nap, std::max(kIdleNapMs, script_->nextDueMs() - now));
+        if (frameWaiting_)
+            nap =
+                std::min(nap, std::max(kIdleNapMs, shownAtMs_ + window_->frameIntervalMs() - now));
+        sleepMs(nap);
+    }
+}
+
+void SdlHost::present(const Frame& frame) {
+    frame_ = frame;
+    frame_.palette = &palette_;
+    if (frame.palette) palette_ = *frame.palette;
+    if (frame.pixels) {
+        std::copy_n(frame.pixels, pixels_.size(), pixels_.begin());
+        frame_.pixels = pixels_.data();
+    }
+    frameWaiting_ = true;
+    showIfDue();
+}
+
+void SdlHost::sound(const ToneSegment& segment) {
+    if (trace_) trace_->sound(segment.startMs, segment.hz, segment.lengthMs);
+    if (speaker_) speaker_->add(segment);
+}
+
+void SdlHost::tracePrint(int row, int col, int colour, std::string_view cp850) {
+    if (trace_) trace_->print(nowMs(), row, col, colour, cp850);
+}
+void SdlHost::traceOpen(std::string_view dosPath) {
+    if (trace_) trace_->open(nowMs(), dosPath);
+}
+void SdlHost::traceError(std::string_view text) {
+    if (trace_) trace_->error(nowMs(), text);
+}
+void SdlHost::traceExit(int status) {
+    if (trace_) trace_->exit(nowMs(), status);
+}
+
+WindowPicture SdlHost::readWindow() {
+    drawLatest();
+    WindowPicture picture = window_->read();
+    window_->present();
+    return picture;
+}
+
+SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
+    Delivered delivered;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+            case SDL_QUIT:
+                sink.onClose();
+                break;
+            case SDL_MOUSEMOTION:
+                movePointer(event.motion.x, event.motion.y, sink);
+                delivered.anything = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int bit = buttonBit(event.button.button);
+                if (!bit) break;
+                movePointer(event.button.x, event.button.y, sink);
+                buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
+                sink.onButtons(buttons_);
+                delivered.anything = true;
+                break;
+            }
+            case SDL_TEXTINPUT:
+                for (const char byte : typedBytes(event.text.text)) {
+                    sink.onKey(std::string(1, byte));
+                    delivered.anything = delivered.key = true;
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const HostKey own = hostKey(event.key.keysym);
+                if (own == HostKey::Fullscreen && !event.key.repeat) window_->toggleFullscreen();
+                if (own == HostKey::Screenshot && !event.key.repeat) saveScreenshot();
+                if (own != HostKey::None) break;
+                if (const auto bytes = dosKeyBytes(event.key.keysym.sym)) {
+                    sink.onKey(*bytes);
+                    delivered.anything = delivered.key = true;
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                // A resized or uncovered window is drawn again.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    frameWaiting_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return delivered;
+}
+
+void SdlHost::movePointer(int windowX, int windowY, InputSink& sink) {
+    const PicturePoint at = window_->toPicture(windowX, windowY);
+    sink.onPointerMove(at.x, at.y);
+}
+
+void SdlHost::advanceScript(InputSink& sink, const MachineView& view) {
+    if (script_) script_->advance(nowMs(), sink, view);
+}
+
+bool SdlHost::showIfDue() {
+    if (!frameWaiting_ || nowMs() - shownAtMs_ < window_->frameIntervalMs()) return false;
+    show();
+    return true;
+}
+
+void SdlHost::drawLatest() {
+    renderFrame(frame_, argb_);
+    window_->draw(argb_);
+}
+
+void SdlHost::show() {
+    drawLatest();
+    window_->present();
+    shownAtMs_ = nowMs();
+    frameWaiting_ = false;
+}
+
+void SdlHost::saveScreenshot() const {
+    try {
+        const std::filesystem::path file = freeScreenshotName();
+        writeFramePng(frame_, file);
+        std::cout << "Screenshot saved to " << std::filesystem::absolute(file).string()
+                  << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "zurbalikondera: cannot save the screenshot: " << e.what() << '\n';
+    }
+}
+
+}  // namespace zk

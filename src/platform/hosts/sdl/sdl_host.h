@@ -1,0 +1,150 @@
+// The window host: the game in a resizable SDL2 window, its speaker on the
+// sound card, the player's mouse and keyboard as the machine's input, and
+// the real clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/hosts/script.h"
+#include "platform/hosts/trace.h"
+#include "platform/speaker_synth.h"
+
+namespace zk {
+
+// Where the 640x480 picture stands in an output of outputWidth x
+// outputHeight pixels: the largest whole multiple that fits, centred, the
+// rest black; shrunk to fit when the output is smaller than the picture.
+struct PictureRect {
+    int x = 0, y = 0, width = kScreenWidth, height = kScreenHeight;
+    bool operator==(const PictureRect&) const = default;
+};
+PictureRect fitPicture(int outputWidth, int outputHeight);
+
+// The picture pixel under an output pixel, held on the picture's edge when
+// the point lies on the black border.
+struct PicturePoint {
+    int x = 0, y = 0;
+    bool operator==(const PicturePoint&) const = default;
+};
+PicturePoint pictureAt(const PictureRect& picture, int outputX, int outputY);
+
+// The window's starting scale: the largest whole multiple of 640x480 that
+// takes at most 90% of the desktop each way, at least 1.
+int defaultScale(int desktopWidth, int desktopHeight);
+
+// What the window shows, read back from the renderer (the window test
+// compares it with the frame).
+struct WindowPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;  // 0xAARRGGBB, row by row
+};
+
+// The speaker on the sound card. A segment sounds at its start time on the
+// host's clock, heard `leadMs` later so that the next tone of a tune is known
+// before the card asks for it; gaps are silent. A segment that comes after
+// its time, or while another still sounds, follows at once: none is dropped
+// and none sounds early. The card's own clock keeps time while sound runs (a
+// card that runs fast only makes such late joins, a fraction of a
+// millisecond each); the timeline is set to the host's clock again whenever
+// the speaker is quiet.
+class SpeakerSchedule {
+public:
+    SpeakerSchedule(int sampleRate, double leadMs);
+    void add(const ToneSegment& segment);
+    // The next samples for the card, asked for when the host's clock reads
+    // nowMs.
+    void render(std::span<std::int16_t> out, double nowMs);
+
+private:
+    void feedUntil(double endMs);
+
+    SpeakerSynth synth_;
+    double sampleRate_;
+    double leadMs_;
+    std::deque<ToneSegment> waiting_;  // not yet handed to the synthesiser
+    double streamMs_ = 0;              // host time of the next sample
+    double synthEndMs_ = 0;            // host time where the synthesiser's queue ends
+};
+
+class SdlHost final : public Host {
+public:
+    struct Options {
+        int scale = 0;  // 0: as large as the desktop allows
+        bool fullscreen = false;
+        bool mute = false;
+        // A script replayed in real time, and the trace it writes to; both may
+        // be null.
+        ScriptPlayer* script = nullptr;
+        Trace* trace = nullptr;
+    };
+
+    // Throws std::runtime_error with SDL's reason when no window can be
+    // made. Without a sound card the game plays silent.
+    explicit SdlHost(const Options& options);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    double nowMs() const override;
+    double startSecondsOfDay() const override { return startSecondsOfDay_; }
+    bool mousePresent() const override;
+
+    void poll(InputSink& sink, const MachineView& view) override;
+    void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
+                   const MachineView& view) override;
+    // Keeps a copy of the frame; it reaches the screen at the next display
+    // frame.
+    void present(const Frame& frame) override;
+    void sound(const ToneSegment& segment) override;
+
+    void tracePrint(int row, int col, int colour, std::string_view cp850) override;
+    void traceOpen(std::string_view dosPath) override;
+    void traceError(std::string_view text) override;
+    void traceExit(int status) override;
+
+    // Draws the latest frame and reads the window's pixels back.
+    WindowPicture readWindow();
+
+private:
+    class Window;
+    class Speaker;
+
+    // What the pumped events brought.
+    struct Delivered {
+        bool anything = false;
+        bool key = false;
+    };
+    Delivered pumpEvents(InputSink& sink);
+    void movePointer(int windowX, int windowY, InputSink& sink);
+    void advanceScript(InputSink& sink, const MachineView& view);
+    // Shows the latest frame when it is new and a display frame has passed.
+    bool showIfDue();
+    void show();
+    void drawLatest();
+    void saveScreenshot() const;
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double startSecondsOfDay_ = 0;
+    ScriptPlayer* script_;
+    Trace* trace_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Speaker> speaker_;
+
+    // The latest frame, copied: the machine's buffer is only lent for the
+    // call.
+    std::vector<std::uint8_t> pixels_;
+    Palette palette_{};
+    Frame frame_{};
+    std::vector<std::uint32_t> argb_;
+    bool frameWaiting_ = false;
+    double shownAtMs_ = -1e9;
+    int buttons_ = 0;
+};
+
+}  // namespace zk

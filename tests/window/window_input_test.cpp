@@ -1,0 +1,195 @@
+// The window host's input, clock and screenshot under SDL's dummy video
+// driver: events are made by hand and what reaches the machine is checked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/hosts/sdl/sdl_host.h"
+#include "platform/render.h"
+#include "window/window_fixture.h"
+
+namespace zk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowInput : public ::testing::Test {
+protected:
+    std::vector<std::string> poll() {
+        host.poll(sink, view);
+        return std::exchange(sink.events, {});
+    }
+
+    DummyVideo dummy;
+    SdlHost host{{.scale = 1, .mute = true}};
+    RecordingSink sink;
+    StillView view;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(WindowInput, TypedTextArrivesInCodePage850) {
+    const struct {
+        const char* typed;
+        Events keys;
+    } cases[] = {
+        {"ñ", {"key \xA4"}},
+        {"Ñ", {"key \xA5"}},
+        {"¿", {"key \xA8"}},
+        {"á", {"key \xA0"}},
+        {"ü", {"key \x81"}},
+        {"a", {"key a"}},
+        {" ", {"key  "}},
+        {"€", {}},                        // code page 850 has no euro
+        {"♪", {}},                        // a control byte's picture types nothing
+        {"ñ日a", {"key \xA4", "key a"}},  // each character its own key
+    };
+    for (const auto& c : cases) {
+        pushText(c.typed);
+        EXPECT_EQ(poll(), c.keys) << c.typed;
+    }
+}
+
+TEST_F(WindowInput, KeysWithoutTextComeAsADosKeyboardGivesThem) {
+    using namespace std::string_literals;
+    const struct {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        Events keys;
+    } cases[] = {
+        {SDLK_RETURN, KMOD_NONE, {"key \r"}},
+        {SDLK_KP_ENTER, KMOD_NONE, {"key \r"}},
+        {SDLK_ESCAPE, KMOD_NONE, {"key \x1b"}},
+        {SDLK_BACKSPACE, KMOD_NONE, {"key \x08"}},
+        {SDLK_TAB, KMOD_NONE, {"key \t"}},
+        {SDLK_UP, KMOD_NONE, {"key \0\x48"s}},
+        {SDLK_DOWN, KMOD_NONE, {"key \0\x50"s}},
+        {SDLK_LEFT, KMOD_NONE, {"key \0\x4B"s}},
+        {SDLK_RIGHT, KMOD_NONE, {"key \0\x4D"s}},
+        {SDLK_F1, KMOD_NONE, {"key \0\x3B"s}},
+        {SDLK_F10, KMOD_NONE, {"key \0\x44"s}},
+        {SDLK_a, KMOD_NONE, {}},       // letters come as text
+        {SDLK_SPACE, KMOD_NONE, {}},   // and so does the space
+        {SDLK_RETURN, KMOD_LALT, {}},  // the window's fullscreen switch
+        {SDLK_F11, KMOD_NONE, {}},     // and its other one
+    };
+    for (const auto& c : cases) {
+        pushKey(c.key, c.modifiers);
+        EXPECT_EQ(poll(), c.keys) << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST_F(WindowInput, EveryButtonChangeArrivesInOrderWhereItHappened) {
+    pushButton(SDL_BUTTON_LEFT, true, 10, 11);
+    pushButton(SDL_BUTTON_RIGHT, true, 20, 21);
+    pushButton(SDL_BUTTON_MIDDLE, true, 25, 26);  // the game's mouse has two buttons
+    pushButton(SDL_BUTTON_LEFT, false, 30, 31);
+    pushButton(SDL_BUTTON_RIGHT, false, 40, 41);
+    EXPECT_EQ(poll(), (Events{"move 10 11", "buttons 1", "move 20 21", "buttons 3", "move 30 31",
+                              "buttons 2", "move 40 41", "buttons 0"}));
+}
+
+TEST_F(WindowInput, ThePointerStaysOnThePicture) {
+    const struct {
+        int windowX, windowY;
+        const char* move;
+    } cases[] = {
+        {0, 0, "move 0 0"},      {639, 479, "move 639 479"}, {321, 17, "move 321 17"},
+        {700, -5, "move 639 0"}, {-3, 500, "move 0 479"},
+    };
+    for (const auto& c : cases) {
+        pushMotion(c.windowX, c.windowY);
+        EXPECT_EQ(poll(), Events{c.move}) << c.windowX << ',' << c.windowY;
+    }
+}
+
+TEST_F(WindowInput, ClosingTheWindowEndsTheProgram) {
+    pushQuit();
+    EXPECT_THROW(poll(), ProgramEnd);
+    EXPECT_EQ(sink.events, Events{"close"});
+}
+
+TEST_F(WindowInput, AWaitEndsAtAKeyOnlyWhenAsked) {
+    const struct {
+        bool stopOnKey;
+        double waitMs;
+    } cases[] = {{true, 60000}, {false, 30}};
+    for (const auto& c : cases) {
+        pushText("x");
+        const double until = host.nowMs() + c.waitMs;
+        host.waitUntil(until, c.stopOnKey, sink, view);
+        EXPECT_EQ(host.nowMs() < until, c.stopOnKey);
+        EXPECT_EQ(std::exchange(sink.events, {}), Events{"key x"});
+    }
+}
+
+// The current directory of the test, moved to a fresh one and back.
+class InTemporaryDirectory {
+public:
+    InTemporaryDirectory()
+        : previous_(fs::current_path()),
+          path_(fs::temp_directory_path() / ("zk-window-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+        fs::current_path(path_);
+    }
+    ~InTemporaryDirectory() {
+        fs::current_path(previous_);
+        fs::remove_all(path_);
+    }
+    InTemporaryDirectory(const InTemporaryDirectory&) = delete;
+    InTemporaryDirectory& operator=(const InTemporaryDirectory&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path previous_, path_;
+};
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(WindowInput, F12SavesThePictureInTheCurrentDirectoryAndTheGameSeesNoKey) {
+    const InTemporaryDirectory directory;
+    const TestPicture picture;
+    host.present(picture.frame());
+    pushKey(SDLK_F12);
+    pushKey(SDLK_F12);
+    EXPECT_EQ(poll(), Events{});
+
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(directory.path()))
+        saved.push_back(entry.path().filename());
+    ASSERT_EQ(saved.size(), 2u);
+    const fs::path expected = directory.path() / "expected.bin";
+    writeFramePng(picture.frame(), expected);
+    for (const fs::path& file : saved) {
+        EXPECT_TRUE(file.string().starts_with("zurbalikondera-")) << file;
+        EXPECT_EQ(file.extension(), ".png");
+        EXPECT_EQ(fileBytes(directory.path() / file), fileBytes(expected)) << file;
+    }
+}
+
+TEST(WindowScript, AScriptIsPlayedThroughTheWindowsPolls) {
+    const DummyVideo dummy;
+    std::istringstream script("time 08:30:00\nnomouse\nmove 10 20\nkey ñ\nclose\n");
+    std::ostringstream traceText;
+    Trace trace(traceText);
+    ScriptPlayer player(script, &trace);
+    SdlHost host({.scale = 1, .mute = true, .script = &player, .trace = &trace});
+    EXPECT_EQ(host.startSecondsOfDay(), 8.5 * 3600);
+    EXPECT_FALSE(host.mousePresent());
+
+    RecordingSink sink;
+    const StillView view;
+    EXPECT_THROW(host.poll(sink, view), ProgramEnd);
+    EXPECT_EQ(sink.events, (Events{"move 10 20", "key \xA4", "close"}));
+    EXPECT_NE(traceText.str().find("done key ñ\n"), std::string::npos) << traceText.str();
+}
+
+}  // namespace
+}  // namespace zk::test

@@ -1,0 +1,94 @@
+// The game's window on a real X display (Xvfb in CI): a click made with
+// xdotool reaches the machine on the picture's own pixels, and the window
+// shows the frame as renderFrame draws it, scaled whole and letterboxed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/hosts/sdl/sdl_host.h"
+#include "platform/render.h"
+#include "window/window_fixture.h"
+
+namespace zk::test {
+namespace {
+
+struct Case {
+    int scale;
+    int windowX, windowY;  // where xdotool clicks, inside the window
+    PicturePoint pixel;    // the picture's pixel there
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << "scale " << c.scale << ", click at " << c.windowX << ',' << c.windowY;
+}
+
+class WindowOnScreen : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    }
+};
+
+// Polls until the sink has seen `last`, for a few seconds at most.
+void pollUntilSeen(SdlHost& host, RecordingSink& sink, const StillView& view,
+                   const std::string& last) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        host.poll(sink, view);
+        if (!sink.events.empty() && sink.events.back() == last) return;
+    }
+}
+
+TEST_P(WindowOnScreen, AClickLandsOnThePicturesPixelAndTheWindowShowsTheFrame) {
+    const Case c = GetParam();
+    SdlHost host({.scale = c.scale, .mute = true});
+    RecordingSink sink;
+    StillView view;
+    const TestPicture picture;
+    view.shown = picture.frame();
+    host.present(view.shown);
+    host.poll(sink, view);
+
+    // This process's window, found by its title and process id.
+    const std::string click =
+        "timeout 10 xdotool search --sync --all --onlyvisible --pid " + std::to_string(::getpid()) +
+        " --name Zurbalikondera mousemove --sync --window %1 " + std::to_string(c.windowX) + ' ' +
+        std::to_string(c.windowY) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0) << click;
+    pollUntilSeen(host, sink, view, "buttons 0");
+
+    // The pointer may have crossed the window on its way; what counts is
+    // where the button went down and came up.
+    const std::string at = "move " + std::to_string(c.pixel.x) + ' ' + std::to_string(c.pixel.y);
+    const std::vector<std::string> tail(
+        sink.events.end() - std::min<std::size_t>(4, sink.events.size()), sink.events.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{at, "buttons 1", at, "buttons 0"}));
+
+    const WindowPicture shown = host.readWindow();
+    ASSERT_EQ(shown.width, kScreenWidth * c.scale);
+    ASSERT_EQ(shown.height, kScreenHeight * c.scale);
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    renderFrame(picture.frame(), expected);
+    int wrong = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const std::size_t source =
+                static_cast<std::size_t>(y / c.scale * kScreenWidth + x / c.scale);
+            wrong += (shown.argb[static_cast<std::size_t>(y * shown.width + x)] | 0xFF000000u) !=
+                     expected[source];
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowScales, WindowOnScreen,
+                         ::testing::Values(Case{1, 100, 50, {100, 50}},
+                                           Case{2, 201, 101, {100, 50}}));
+
+}  // namespace
+}  // namespace zk::test
