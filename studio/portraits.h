@@ -1,6 +1,8 @@
 // The faces of the 28 characters, painted from their attributes.
 #pragma once
 
+#include <array>
+
 #include "platform/screen.h"
 #include "studio/characters.h"
 
@@ -8,6 +10,28 @@ namespace zk::studio {
 
 inline constexpr int kPortraitWidth = 67;
 inline constexpr int kPortraitHeight = 92;
+
+// An inclusive rectangle in portrait coordinates, (0, 0) the top-left pixel.
+struct Box {
+    int left, top, right, bottom;
+};
+
+// The part of a card that the singing strip of every row of the board
+// covers: an open mouth stays inside it, or some faces would not sing.
+inline constexpr Box kSingingBox{27, 25, 38, 56};
+
+// Where the features a player asks about lie on one character's portrait.
+struct FaceRegions {
+    Box fringe;               // hair above the forehead (under a nun's veil band)
+    std::array<Box, 2> eyes;  // left and right: the whites with the iris
+    Box glasses;              // the frames' band across the face, the eyes inside it
+    Box moustache;            // the upper lip
+    Box chin;                 // where a beard grows, below the open mouth
+    Box mouth;                // all that singing changes
+    int cheekRow;             // a row across the cheeks, below the glasses
+};
+
+FaceRegions faceRegions(const Character& character, int number);
 
 // Paints the portrait of character `number` (1..28) with its top-left at
 // (x, y); with `singing` the same face with its mouth open.

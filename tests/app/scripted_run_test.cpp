@@ -12,20 +12,20 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::string out;
 };
 
 // Runs the game with the script on standard input; the trace goes to
 // standard output.
-Run runGame(const std::string& script, const std::string& extraOptions = "") {
+GameRun runGame(const std::string& script, const std::string& extraOptions = "") {
     zk::test::TempDataDir scratch;
     scratch.write("script.txt", script);
     const std::string command = std::string(ZK_GAME_EXE) + " --headless --script " +
                                 (scratch.path() / "script.txt").string() + " --trace - " +
                                 extraOptions + " 2>&1";
-    Run run;
+    GameRun run;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::array<char, 4096> buffer;
     while (std::fgets(buffer.data(), buffer.size(), pipe.get())) run.out += buffer.data();
@@ -34,7 +34,7 @@ Run runGame(const std::string& script, const std::string& extraOptions = "") {
 }
 
 TEST(ScriptedRun, NoMouseDriverEndsWithItsMessage) {
-    const Run run = runGame("nomouse\nwait 10\n");
+    const GameRun run = runGame("nomouse\nwait 10\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("print 1 1 10 \"           ¡ No está instalado el controlador del ratón !\""),
               std::string::npos)
@@ -44,7 +44,7 @@ TEST(ScriptedRun, NoMouseDriverEndsWithItsMessage) {
 }
 
 TEST(ScriptedRun, StartsUpGreetsAndEndsWithTheScript) {
-    const Run run = runGame("until \"BIENVENIDOS\" 5\nwait 1\n");
+    const GameRun run = runGame("until \"BIENVENIDOS\" 5\nwait 1\n");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("open \"C:\\\\\\\\GENTE.DAT\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("BIENVENIDOS A ¿ZURBALIKONDERA? 1.0"), std::string::npos);
@@ -53,14 +53,14 @@ TEST(ScriptedRun, StartsUpGreetsAndEndsWithTheScript) {
 
 TEST(ScriptedRun, AMissingDataDirectoryIsAClearError) {
     zk::test::TempDataDir empty;
-    const Run run = runGame("wait 1\nkey a\nwait 1\n", "--data " + empty.path().string());
+    const GameRun run = runGame("wait 1\nkey a\nwait 1\n", "--data " + empty.path().string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("error \"File not found\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("zurbalikondera: File not found: C:\\\\GENTE.DAT"), std::string::npos);
 }
 
 TEST(ScriptedRun, AnUntilThatNeverComesFailsWithStatusThree) {
-    const Run run = runGame("until \"NUNCA JAMAS\" 2\n");
+    const GameRun run = runGame("until \"NUNCA JAMAS\" 2\n");
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.out.find("until failed"), std::string::npos) << run.out;
 }

@@ -1,0 +1,288 @@
+#include "studio/portraits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "studio/characters.h"
+#include "studio/palette.h"
+
+namespace zk::studio {
+namespace {
+
+constexpr std::array kHairColours{kBlack, kBrown, kGold, kGrey};
+
+const std::vector<Character>& cast() {
+    static const std::vector<Character> characters =
+        loadCharacters(std::string(ZK_SOURCE_DIR) + "/data/GENTE.DAT");
+    return characters;
+}
+
+int hairColourOf(Hair hair) {
+    switch (hair) {
+        case Hair::Black:
+            return kBlack;
+        case Hair::Chestnut:
+            return kBrown;
+        case Hair::Blond:
+            return kGold;
+        case Hair::Grey:
+            return kGrey;
+        case Hair::Bald:
+            break;
+    }
+    return -1;
+}
+
+// A bald man's moustache and beard are black.
+int facialHairOf(const Character& c) {
+    return c.hair == Hair::Bald ? kBlack : hairColourOf(c.hair);
+}
+
+int irisOf(Eyes eyes) {
+    switch (eyes) {
+        case Eyes::Black:
+            return kBlack;
+        case Eyes::Brown:
+            return kBrown;
+        case Eyes::Blue:
+            return kSky;
+    }
+    return -1;
+}
+
+// One portrait, painted at the top-left of a screen of its own.
+class Portrait {
+public:
+    Portrait(const Character& character, int number, bool singing = false) {
+        paintPortrait(screen_, 0, 0, character, number, singing);
+    }
+
+    int at(int x, int y) const { return screen_.pixel(x, y); }
+
+    int count(const Box& box, int colour) const {
+        int n = 0;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x) n += at(x, y) == colour ? 1 : 0;
+        return n;
+    }
+
+    int countHairColours(const Box& box) const {
+        int n = 0;
+        for (int colour : kHairColours) n += count(box, colour);
+        return n;
+    }
+
+    bool hasBlock(const Box& box, int colour, int width, int height) const {
+        for (int y = box.top; y + height - 1 <= box.bottom; ++y)
+            for (int x = box.left; x + width - 1 <= box.right; ++x)
+                if (count({x, y, x + width - 1, y + height - 1}, colour) == width * height)
+                    return true;
+        return false;
+    }
+
+    int topRow() const {
+        const int background = at(0, 0);
+        for (int y = 0; y < kPortraitHeight; ++y)
+            for (int x = 0; x < kPortraitWidth; ++x)
+                if (at(x, y) != background) return y;
+        return kPortraitHeight;
+    }
+
+    int widthOfRow(int y) const {
+        const int background = at(0, 0);
+        int n = 0;
+        for (int x = 0; x < kPortraitWidth; ++x) n += at(x, y) != background ? 1 : 0;
+        return n;
+    }
+
+    // The run of skin through the middle of a row: cheek to cheek.
+    int skinAcross(int y) const {
+        const auto skin = [&](int x) { return at(x, y) == kSkin || at(x, y) == kShade; };
+        int left = kPortraitWidth / 2, right = left;
+        while (left > 0 && skin(left - 1)) --left;
+        while (right < kPortraitWidth - 1 && skin(right + 1)) ++right;
+        return right - left + 1;
+    }
+
+    int differences(const Portrait& other, const Box& outside = {-1, -1, -1, -1}) const {
+        int n = 0;
+        for (int y = 0; y < kPortraitHeight; ++y)
+            for (int x = 0; x < kPortraitWidth; ++x) {
+                const bool skipped = x >= outside.left && x <= outside.right && y >= outside.top &&
+                                     y <= outside.bottom;
+                n += !skipped && at(x, y) != other.at(x, y) ? 1 : 0;
+            }
+        return n;
+    }
+
+private:
+    Screen screen_;
+};
+
+int area(const Box& box) {
+    return (box.right - box.left + 1) * (box.bottom - box.top + 1);
+}
+
+// The checks every portrait must pass against its character.
+void expectFollowsAttributes(const Character& c, int number) {
+    const Portrait portrait(c, number);
+    const FaceRegions regions = faceRegions(c, number);
+
+    const Box& fringe = regions.fringe;
+    if (c.hair == Hair::Bald) {
+        EXPECT_EQ(portrait.countHairColours(fringe), 0) << "a bald head shows hair";
+        EXPECT_GT(portrait.count(fringe, kSkin), area(fringe) / 2) << "a bald head shows no scalp";
+    } else {
+        const int own = portrait.count(fringe, hairColourOf(c.hair));
+        EXPECT_GE(own, area(fringe) * 2 / 3) << "too little hair of its colour";
+        EXPECT_EQ(portrait.countHairColours(fringe), own) << "hair of another colour";
+    }
+
+    for (const Box& eye : regions.eyes) {
+        const int iris = irisOf(c.eyes);
+        EXPECT_TRUE(portrait.hasBlock(eye, iris, 3, 2)) << "no 3x2 iris";
+        EXPECT_GE(portrait.count(eye, kWhite), 8) << "no whites round the iris";
+        // The corners may hold lashes; between them only the eye's own colour.
+        const Box middle{eye.left + 1, eye.top, eye.right - 1, eye.bottom};
+        for (Eyes other : {Eyes::Black, Eyes::Brown, Eyes::Blue}) {
+            if (irisOf(other) != iris) {
+                EXPECT_EQ(portrait.count(middle, irisOf(other)), 0);
+            }
+        }
+    }
+
+    // The frames: black in the eye band, beside and between the eyes and
+    // their lids.
+    int frame = portrait.count(regions.glasses, kBlack);
+    for (const Box& eye : regions.eyes)
+        frame -= portrait.count({eye.left - 1, eye.top - 1, eye.right + 1, eye.bottom}, kBlack);
+    if (c.glasses)
+        EXPECT_GE(frame, 40) << "no frames";
+    else
+        EXPECT_EQ(frame, 0) << "frames without glasses";
+
+    const int facialHair = facialHairOf(c);
+    for (const auto& [box, grown, what] : {std::tuple{regions.moustache, c.moustache, "moustache"},
+                                           std::tuple{regions.chin, c.beard, "beard"}}) {
+        if (grown)
+            EXPECT_GE(portrait.count(box, facialHair), area(box) * 2 / 3) << what;
+        else
+            EXPECT_EQ(portrait.countHairColours(box), 0) << "a " << what << " not in the data";
+    }
+
+    const Portrait singing(c, number, true);
+    const Box& mouth = regions.mouth;
+    EXPECT_GE(mouth.left, kSingingBox.left);
+    EXPECT_GE(mouth.top, kSingingBox.top);
+    EXPECT_LE(mouth.right, kSingingBox.right);
+    EXPECT_LE(mouth.bottom, kSingingBox.bottom);
+    EXPECT_EQ(portrait.differences(singing, mouth), 0) << "singing changed more than the mouth";
+    EXPECT_GE(portrait.differences(singing), 20) << "the mouth does not open";
+    EXPECT_GE(singing.count(mouth, kBlack), 6) << "no open mouth";
+}
+
+TEST(Portraits, FollowTheCharacterTable) {
+    ASSERT_EQ(cast().size(), static_cast<std::size_t>(kCharacterCount));
+    for (int number = 1; number <= kCharacterCount; ++number) {
+        SCOPED_TRACE("character " + std::to_string(number));
+        expectFollowsAttributes(cast()[static_cast<std::size_t>(number - 1)], number);
+    }
+}
+
+// The same checks on every character with one visible attribute changed,
+// so that no face passes by the luck of its own look.
+TEST(Portraits, FollowEveryChangeOfAnAttribute) {
+    const std::vector<std::pair<std::string, std::function<void(Character&)>>> changes{
+        {"sex", [](Character& c) { c.isMan = !c.isMan; }},
+        {"glasses", [](Character& c) { c.glasses = !c.glasses; }},
+        {"moustache", [](Character& c) { c.moustache = !c.moustache; }},
+        {"beard", [](Character& c) { c.beard = !c.beard; }},
+        {"fat", [](Character& c) { c.fat = !c.fat; }},
+        {"very short", [](Character& c) { c.veryShort = !c.veryShort; }},
+        {"religious", [](Character& c) { c.religious = !c.religious; }},
+        {"funny and veteran", [](Character& c) { c.funny = !c.funny, c.veteran = !c.veteran; }},
+        {"next hair",
+         [](Character& c) { c.hair = static_cast<Hair>((static_cast<int>(c.hair) + 1) % 5); }},
+        {"hair after",
+         [](Character& c) { c.hair = static_cast<Hair>((static_cast<int>(c.hair) + 3) % 5); }},
+        {"next eyes",
+         [](Character& c) { c.eyes = static_cast<Eyes>((static_cast<int>(c.eyes) + 1) % 3); }},
+        {"eyes after",
+         [](Character& c) { c.eyes = static_cast<Eyes>((static_cast<int>(c.eyes) + 2) % 3); }},
+    };
+    for (int number = 1; number <= kCharacterCount; ++number)
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE("character " + std::to_string(number) + " with " + what + " changed");
+            Character c = cast()[static_cast<std::size_t>(number - 1)];
+            change(c);
+            expectFollowsAttributes(c, number);
+        }
+}
+
+TEST(Portraits, FatFacesAndBodiesAreWider) {
+    for (int number = 1; number <= kCharacterCount; ++number) {
+        SCOPED_TRACE("character " + std::to_string(number));
+        Character thin = cast()[static_cast<std::size_t>(number - 1)], fat = thin;
+        thin.fat = false, fat.fat = true;
+        const Portrait a(thin, number), b(fat, number);
+        const int cheeks = faceRegions(thin, number).cheekRow;
+        ASSERT_EQ(cheeks, faceRegions(fat, number).cheekRow);
+        EXPECT_GE(b.skinAcross(cheeks), a.skinAcross(cheeks) + 6);
+        EXPECT_GE(b.widthOfRow(kPortraitHeight - 1), a.widthOfRow(kPortraitHeight - 1) + 6);
+    }
+}
+
+TEST(Portraits, VeryShortFiguresStandLower) {
+    int lowestTall = 0, highestShort = kPortraitHeight;
+    for (int number = 1; number <= kCharacterCount; ++number) {
+        SCOPED_TRACE("character " + std::to_string(number));
+        Character tall = cast()[static_cast<std::size_t>(number - 1)], small = tall;
+        tall.veryShort = false, small.veryShort = true;
+        const Portrait a(tall, number), b(small, number);
+        EXPECT_GE(b.topRow(), a.topRow() + 10);
+        const Portrait& real = cast()[static_cast<std::size_t>(number - 1)].veryShort ? b : a;
+        if (&real == &b)
+            highestShort = std::min(highestShort, b.topRow());
+        else
+            lowestTall = std::max(lowestTall, a.topRow());
+    }
+    // On the board every very short head is below every other.
+    EXPECT_GT(highestShort, lowestTall);
+}
+
+TEST(Portraits, NoTwoFacesAlike) {
+    std::vector<Portrait> board;
+    for (int number = 1; number <= kCharacterCount; ++number)
+        board.emplace_back(cast()[static_cast<std::size_t>(number - 1)], number);
+    for (std::size_t i = 0; i < board.size(); ++i)
+        for (std::size_t j = i + 1; j < board.size(); ++j)
+            EXPECT_GE(board[i].differences(board[j]), 400)
+                << "portraits " << i + 1 << " and " << j + 1;
+}
+
+TEST(Portraits, StayOnTheirCard) {
+    Screen screen;
+    screen.fillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, kDarkEdge);
+    const int x = 101, y = 170;
+    paintPortrait(screen, x, y, cast()[4], 5, true);
+    int outside = 0, inside = 0;
+    for (int py = 0; py < kScreenHeight; ++py)
+        for (int px = 0; px < kScreenWidth; ++px) {
+            const bool onCard =
+                px >= x && px < x + kPortraitWidth && py >= y && py < y + kPortraitHeight;
+            (onCard ? inside : outside) += screen.pixel(px, py) != kDarkEdge ? 1 : 0;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inside, kPortraitWidth * kPortraitHeight);
+    // At the screen's edge it is clipped, not wrapped round to the next row.
+    paintPortrait(screen, kScreenWidth - 30, kScreenHeight - 40, cast()[0], 1, false);
+    for (int py = 0; py < kScreenHeight; ++py) EXPECT_EQ(screen.pixel(0, py), kDarkEdge);
+}
+
+}  // namespace
+}  // namespace zk::studio
