@@ -16,7 +16,7 @@ bench: build
 
 # The contact sheet of every picture and the README's screenshot.
 pictures: build
-	$(BUILD)/studio/zk_studio --source data --out $(BUILD)/data --contact-sheet docs/pictures.png --screenshot docs/main-screen.png
+	cmake --build $(BUILD) --target zk_pictures
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo

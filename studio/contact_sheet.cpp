@@ -1,0 +1,125 @@
+#include "studio/contact_sheet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/font.h"
+#include "platform/render.h"
+#include "platform/screen.h"
+#include "studio/palette.h"
+
+namespace zk::studio {
+namespace {
+
+constexpr int kZoom = 2;
+constexpr int kSheetWidth = 1320;
+constexpr int kMargin = 20;
+constexpr int kGap = 16;
+constexpr int kCaptionHeight = 20;
+constexpr std::uint32_t kSheetColour = 0xFF202428;
+constexpr std::uint32_t kCaptionColour = 0xFFE8E0C8;
+
+std::uint32_t argb(int index) {
+    const Component3& c = kPalette[static_cast<std::size_t>(index & 15)];
+    const auto widen = [](int v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); };
+    return 0xFF000000u | (widen(c.red) << 16) | (widen(c.green) << 8) | widen(c.blue);
+}
+
+struct Tile {
+    std::string caption;
+    ImageBlock block;
+};
+
+// The three strips put on a cleared screen with Xor, as the game shows them.
+ImageBlock assembledMainScreen(const std::vector<Picture>& pictures) {
+    Screen screen;
+    int y = 0;
+    for (const Picture& p : pictures)
+        if (p.file.starts_with("Velmar")) {
+            screen.putBlock(0, y, p.block, PutAction::Xor);
+            y += p.block.height();
+        }
+    return screen.captureBlock(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+}
+
+std::vector<Tile> tilesOf(const std::vector<Picture>& pictures) {
+    std::vector<Tile> tiles{{"Velmarco.ggp + Velmar1..3.GGP", assembledMainScreen(pictures)}};
+    for (const Picture& p : pictures)
+        if (!p.file.starts_with("Velmar")) tiles.push_back({p.file, p.block});
+    return tiles;
+}
+
+class Sheet {
+public:
+    explicit Sheet(int height)
+        : height_(height), argb_(static_cast<std::size_t>(kSheetWidth * height), kSheetColour) {}
+
+    void block(int left, int top, const ImageBlock& b, int zoom) {
+        for (int y = 0; y < b.height() * zoom; ++y)
+            for (int x = 0; x < b.width() * zoom; ++x)
+                at(left + x, top + y) = argb(b.pixel(x / zoom, y / zoom));
+    }
+    void text(int left, int top, const std::string& s) {
+        for (const char ch : s) {
+            const Glyph& rows = glyph(static_cast<std::uint8_t>(ch));
+            for (int gy = 0; gy < 16; ++gy)
+                for (int gx = 0; gx < 8; ++gx)
+                    if ((rows[static_cast<std::size_t>(gy)] >> (7 - gx)) & 1)
+                        at(left + gx, top + gy) = kCaptionColour;
+            left += 8;
+        }
+    }
+    void write(const std::filesystem::path& png) const {
+        writePng(png, kSheetWidth, height_, argb_);
+    }
+
+private:
+    std::uint32_t& at(int x, int y) { return argb_[static_cast<std::size_t>(y * kSheetWidth + x)]; }
+    int height_;
+    std::vector<std::uint32_t> argb_;
+};
+
+struct Placed {
+    int x, y;
+};
+
+// Left to right in rows, a new row when a tile would pass the right margin.
+std::vector<Placed> shelve(const std::vector<Tile>& tiles, int& height) {
+    std::vector<Placed> places;
+    int x = kMargin, y = kMargin, rowHeight = 0;
+    for (const Tile& t : tiles) {
+        const int w = std::max(t.block.width() * kZoom, 8 * static_cast<int>(t.caption.size()));
+        const int h = kCaptionHeight + t.block.height() * kZoom;
+        if (x + w > kSheetWidth - kMargin) x = kMargin, y += rowHeight + kGap, rowHeight = 0;
+        places.push_back({x, y});
+        x += w + kGap;
+        rowHeight = std::max(rowHeight, h);
+    }
+    height = y + rowHeight + kMargin;
+    return places;
+}
+
+}  // namespace
+
+void writeContactSheet(const std::vector<Picture>& pictures, const std::filesystem::path& png) {
+    const std::vector<Tile> tiles = tilesOf(pictures);
+    int height = 0;
+    const std::vector<Placed> places = shelve(tiles, height);
+    Sheet sheet(height);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        sheet.text(places[i].x, places[i].y, tiles[i].caption);
+        sheet.block(places[i].x, places[i].y + kCaptionHeight, tiles[i].block, kZoom);
+    }
+    sheet.write(png);
+}
+
+void writeMainScreenShot(const std::vector<Picture>& pictures, const std::filesystem::path& png) {
+    const ImageBlock screen = assembledMainScreen(pictures);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) out.push_back(argb(screen.pixel(x, y)));
+    writePng(png, screen.width(), screen.height(), out);
+}
+
+}  // namespace zk::studio
