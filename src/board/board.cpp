@@ -1,0 +1,64 @@
+#include "board/board.h"
+
+#include <string>
+
+#include "images/pictures.h"
+#include "ui/pointer.h"
+
+namespace zk {
+
+namespace {
+
+constexpr int kPortraitWidth = 67;
+constexpr int kPortraitHeight = 92;
+// The card's frame lies this far outside the portrait on every side.
+constexpr int kCardMargin = 4;
+
+void turnFaceDown(Game& g, int i) {
+    const Point at = g.s.portraitOrigin[i];
+    switchPointer(g, "off");
+    g.m.putBlock(at.x - kCardMargin, at.y - kCardMargin, g.s.cardBack, PutAction::Replace);
+    g.s.boardChanged = 1;
+    g.s.shownFolded[i] = 1;
+    switchPointer(g, "on");
+}
+
+// The face is read from its file again every time; nothing is cached.
+void turnFaceUp(Game& g, int i) {
+    const Point at = g.s.portraitOrigin[i];
+    switchPointer(g, "off");
+    // 67 by 91 is the size the board has always announced; the loader goes
+    // by the file.
+    showPicturePiece(g, at.x, at.y, kPortraitWidth, 91,
+                     g.s.dataDir + "imagenes\\pro" + std::to_string(i) + "_");
+    g.s.boardChanged = 1;
+    g.s.shownFolded[i] = 0;
+    switchPointer(g, "on");
+}
+
+}  // namespace
+
+void togglePortrait(Game& g, int i) {
+    // A click turns the card when the left button is let go; with both
+    // buttons held the card turns at once.
+    while (g.s.mouse.buttons == 1) pollMouse(g);
+    if (g.s.shownFolded[i] == 0)
+        turnFaceDown(g, i);
+    else
+        turnFaceUp(g, i);
+}
+
+void applyFolds(Game& g) {
+    for (int i = 1; i <= kCharacters; ++i)
+        if (g.s.ruledOut[i] != g.s.shownFolded[i]) togglePortrait(g, i);
+}
+
+void snapshotPortrait(Game& g, int i) {
+    const Point at = g.s.portraitOrigin[i];
+    switchPointer(g, "off");
+    g.s.portraitSnapshot =
+        g.m.captureBlock(at.x, at.y, at.x + kPortraitWidth - 1, at.y + kPortraitHeight - 1);
+    switchPointer(g, "on");
+}
+
+}  // namespace zk

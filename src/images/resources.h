@@ -1,0 +1,10 @@
+// What the interface loads once the main screen is on display.
+#pragma once
+
+#include "game/game.h"
+
+namespace zk {
+
+void loadInterfaceResources(Game& g);
+
+}  // namespace zk

@@ -1,0 +1,153 @@
+#include "ui/pointer.h"
+
+#include <gtest/gtest.h>
+
+#include "support/rig.h"
+#include "toolkit/toolkit_fixtures.h"
+
+namespace zk {
+namespace {
+
+using test::patternBlock;
+using test::Rig;
+using test::screenShows;
+
+TEST(Pointer, PollCopiesPositionAndButtons) {
+    Rig rig("move 100 200\npress both\nwait 1\nrelease\nwait 3600\n");
+    rig.machine.mouseReset();
+    pollMouse(rig.game);
+    EXPECT_EQ(rig.game.s.mouse.x, 100);
+    EXPECT_EQ(rig.game.s.mouse.y, 200);
+    EXPECT_EQ(rig.game.s.mouse.buttons, 3);
+    waitForRelease(rig.game);
+    EXPECT_EQ(rig.game.s.mouse.buttons, 0);
+    EXPECT_GE(rig.host.nowMs(), 1000);
+}
+
+TEST(Pointer, WaitForPressPollsUntilAButtonIsDown) {
+    Rig rig("wait 2\npress right\nwait 3600\n");
+    rig.machine.mouseReset();
+    waitForPress(rig.game);
+    EXPECT_EQ(rig.game.s.mouse.buttons, 2);
+    EXPECT_GE(rig.host.nowMs(), 2000);
+    EXPECT_LT(rig.host.nowMs(), 2010);
+}
+
+TEST(Pointer, OnlyOnInAnyCaseShows) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"on", 0},   {"ON", 0}, {"On", 0},   {"oN", 0},   {"off", -2},
+        {"OFF", -2}, {"", -2},  {" on", -2}, {"ONN", -2}, {"encendido", -2}};
+    for (const auto& [word, level] : cases) {
+        Rig rig;
+        rig.machine.mouseReset();  // level -1: hidden
+        switchPointer(rig.game, word);
+        EXPECT_EQ(rig.machine.mouseLevel(), level) << '"' << word << '"';
+    }
+}
+
+TEST(Pointer, LimitsAreRoundedAndTakenInEitherOrder) {
+    struct Case {
+        double xFrom, xTo, yFrom, yTo;
+        int lowestY, highestY;
+    };
+    // 320.5 and 199.5 round to even, as the PC rounds a real.
+    for (const Case& c : {Case{183, 383, 200, 321, 200, 321}, Case{383, 183, 321, 200, 200, 321},
+                          Case{383.4, 182.6, 320.5, 199.5, 200, 320}}) {
+        Rig rig("move 600 400\nwait 1\nmove 0 0\nwait 3600\n");
+        rig.machine.mouseReset();
+        limitPointer(rig.game, c.xFrom, c.xTo, c.yFrom, c.yTo);
+        rig.machine.waitSeconds(0.5);
+        pollMouse(rig.game);
+        EXPECT_EQ(rig.game.s.mouse.x, 383);
+        EXPECT_EQ(rig.game.s.mouse.y, c.highestY);
+        rig.machine.waitSeconds(1);
+        pollMouse(rig.game);
+        EXPECT_EQ(rig.game.s.mouse.x, 183);
+        EXPECT_EQ(rig.game.s.mouse.y, c.lowestY);
+    }
+}
+
+TEST(Pointer, PlacedWhereAsked) {
+    Rig rig;
+    rig.machine.mouseReset();
+    placePointer(rig.game, 281, 263.6);
+    pollMouse(rig.game);
+    EXPECT_EQ(rig.game.s.mouse.x, 281);
+    EXPECT_EQ(rig.game.s.mouse.y, 264);
+}
+
+// The indicator's mouse picture: two button cells outlined in colour 0 on
+// colour 7, the left one holding (375, 44) and the right one (381, 44).
+ImageBlock mousePicture() {
+    ImageBlock icon = ImageBlock::blank(24, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool outline = (y == 2 || y == 7) && x >= 2 && x <= 13;
+            const bool wall = (x == 2 || x == 8 || x == 13) && y >= 2 && y <= 7;
+            icon.setPixel(x, y, outline || wall ? 0 : 7);
+        }
+    return icon;
+}
+
+struct IndicatorRig {
+    IndicatorRig() {
+        rig.machine.setGraphicsMode();
+        rig.machine.mouseReset();
+        rig.game.s.mouseIcon = mousePicture();
+        rig.game.s.clockIcon = patternBlock(24, 20, 5);
+    }
+    int pixel(int x, int y) const { return rig.machine.screen().pixel(x, y); }
+    Rig rig;
+};
+
+TEST(Indicator, EachMouseButtonIsPaintedOnAFreshPicture) {
+    IndicatorRig t;
+    setIndicator(t.rig.game, "raton1");
+    EXPECT_EQ(t.rig.game.s.indicatorName, "RATON1");
+    EXPECT_EQ(t.pixel(375, 44), 3);
+    EXPECT_EQ(t.pixel(381, 44), 7);
+    EXPECT_EQ(t.pixel(371 + 20, 40 + 15), 7);  // outside the cells: the picture's own colour
+
+    setIndicator(t.rig.game, "RATON2");
+    EXPECT_EQ(t.rig.game.s.indicatorName, "RATON2");
+    EXPECT_EQ(t.pixel(375, 44), 7);  // the picture put again took the first paint away
+    EXPECT_EQ(t.pixel(381, 44), 3);
+    EXPECT_EQ(t.rig.machine.mouseLevel(), -1);  // every hide was shown again
+}
+
+TEST(Indicator, TheClockIsThePictureAsStored) {
+    IndicatorRig t;
+    setIndicator(t.rig.game, "Reloj");
+    EXPECT_EQ(t.rig.game.s.indicatorName, "RELOJ");
+    EXPECT_TRUE(screenShows(t.rig.machine, 371, 40, t.rig.game.s.clockIcon));
+    EXPECT_EQ(t.rig.machine.mouseLevel(), -1);
+}
+
+TEST(Indicator, TheSameNameInAnyCaseIsNotRedrawn) {
+    for (const auto& [first, again] : std::vector<std::pair<std::string, std::string>>{
+             {"RATON1", "raton1"}, {"raton2", "Raton2"}, {"reloj", "RELOJ"}}) {
+        IndicatorRig t;
+        setIndicator(t.rig.game, first);
+        t.rig.machine.fillBox(371, 40, 394, 59, 9);
+        setIndicator(t.rig.game, again);
+        EXPECT_EQ(t.pixel(375, 44), 9) << again;
+        EXPECT_EQ(t.pixel(371, 40), 9) << again;
+    }
+}
+
+TEST(Indicator, AnUnknownNameChangesNothing) {
+    IndicatorRig t;
+    setIndicator(t.rig.game, "RATON2");
+    t.rig.machine.fillBox(371, 40, 394, 59, 9);
+    for (const char* name : {"RATON3", "RELOJES", "", "raton"}) {
+        setIndicator(t.rig.game, name);
+        EXPECT_EQ(t.rig.game.s.indicatorName, "RATON2") << name;
+        EXPECT_EQ(t.pixel(381, 44), 9) << name;
+    }
+    IndicatorRig fresh;
+    setIndicator(fresh.rig.game, "PERRO");
+    EXPECT_EQ(fresh.rig.game.s.indicatorName, "");
+}
+
+}  // namespace
+}  // namespace zk
