@@ -1,0 +1,20 @@
+// The pop-up panels of the main screen.
+#pragma once
+
+#include "game/game.h"
+
+namespace zk {
+
+// Question panels: each sets panelChoice when it closes.
+void questionPanel1(Game& g, int mode);
+void questionPanel2(Game& g);
+void questionPanel3(Game& g);
+void questionPanel4(Game& g);
+void questionPanel5(Game& g);
+
+void startingSidePanel(Game& g);
+void characterViewer(Game& g);
+void scorePanel(Game& g);
+void computerBoardPanel(Game& g);
+
+}  // namespace zk
