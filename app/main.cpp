@@ -40,13 +40,18 @@ int run(const zk::Options& options, const fs::path& dataDirectory) {
     std::unique_ptr<std::ofstream> traceFile;
     std::istream* scriptIn = nullptr;
     if (options.script) {
-        if (*options.script == "-") scriptIn = &std::cin;
-        else scriptIn = (scriptFile = openNamed<std::ifstream>(*options.script)).get();
+        if (*options.script == "-")
+            scriptIn = &std::cin;
+        else
+            scriptIn = (scriptFile = openNamed<std::ifstream>(*options.script)).get();
     }
     std::unique_ptr<zk::Trace> trace;
     if (options.trace) {
-        if (*options.trace == "-") trace = std::make_unique<zk::Trace>(std::cout);
-        else trace = std::make_unique<zk::Trace>(*(traceFile = openNamed<std::ofstream>(*options.trace)));
+        if (*options.trace == "-")
+            trace = std::make_unique<zk::Trace>(std::cout);
+        else
+            trace = std::make_unique<zk::Trace>(
+                *(traceFile = openNamed<std::ofstream>(*options.trace)));
     }
     std::unique_ptr<zk::ScriptPlayer> script;
     if (scriptIn) script = std::make_unique<zk::ScriptPlayer>(*scriptIn, trace.get());

@@ -25,15 +25,24 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--script") o.script = value();
-        else if (a == "--trace") o.trace = value();
-        else if (a == "--wav") o.wav = value();
-        else if (a == "--data") o.data = value();
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--mute") o.mute = true;
-        else if (a == "--help") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--script")
+            o.script = value();
+        else if (a == "--trace")
+            o.trace = value();
+        else if (a == "--wav")
+            o.wav = value();
+        else if (a == "--data")
+            o.data = value();
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--mute")
+            o.mute = true;
+        else if (a == "--help")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--scale") {
             const std::string v = value();
             std::size_t used = 0;

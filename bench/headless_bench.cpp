@@ -13,7 +13,9 @@ namespace {
 
 struct HeadlessMachine {
     explicit HeadlessMachine(const std::string& script)
-        : in(script), player(in, nullptr), host(player, nullptr),
+        : in(script),
+          player(in, nullptr),
+          host(player, nullptr),
           machine(host, std::filesystem::temp_directory_path()) {
         machine.mouseReset();
     }

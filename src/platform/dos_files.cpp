@@ -45,8 +45,12 @@ fs::path findEntry(const fs::path& dir, std::string_view wanted) {
     return {};
 }
 
-bool isBlank(std::uint8_t c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(std::uint8_t c) { return c == '\r' || c == '\n'; }
+bool isBlank(std::uint8_t c) {
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(std::uint8_t c) {
+    return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -147,9 +151,11 @@ RecordFile::RecordFile(std::string dosName, std::vector<std::uint8_t> bytes, int
 std::int32_t RecordFile::readFixedRecord(long n) const {
     if (n < 1) throw BasicError(kIllegalFunctionCall, name_);
     const auto at = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_);
-    if (at + static_cast<std::size_t>(length_) > bytes_.size()) throw BasicError(kInputPastEnd, name_);
+    if (at + static_cast<std::size_t>(length_) > bytes_.size())
+        throw BasicError(kInputPastEnd, name_);
     std::uint32_t value = 0;
-    for (int i = length_ - 1; i >= 0; --i) value = (value << 8) | bytes_[at + static_cast<std::size_t>(i)];
+    for (int i = length_ - 1; i >= 0; --i)
+        value = (value << 8) | bytes_[at + static_cast<std::size_t>(i)];
     if (length_ == 2) return static_cast<std::int16_t>(value);
     return static_cast<std::int32_t>(value);
 }

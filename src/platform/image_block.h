@@ -15,7 +15,9 @@ enum class PutAction { Or = 0, And = 1, Invert = 2, Replace = 3, Xor = 4 };
 struct ImageBlock {
     std::vector<std::uint8_t> bytes;  // the whole block, both words included
 
-    static constexpr std::size_t rowBytes(int width) { return (static_cast<std::size_t>(width) + 7) / 8; }
+    static constexpr std::size_t rowBytes(int width) {
+        return (static_cast<std::size_t>(width) + 7) / 8;
+    }
     static constexpr std::size_t sizeFor(int width, int height) {
         return 4 + 4 * rowBytes(width) * static_cast<std::size_t>(height);
     }
@@ -24,7 +26,9 @@ struct ImageBlock {
     int width() const { return word(0); }
     int height() const { return word(2); }
     // True when the bytes hold every line the two words promise.
-    bool complete() const { return bytes.size() >= 4 && bytes.size() >= sizeFor(width(), height()); }
+    bool complete() const {
+        return bytes.size() >= 4 && bytes.size() >= sizeFor(width(), height());
+    }
 
     // Colour index of pixel (x, y) of the block; the caller keeps it inside.
     int pixel(int x, int y) const;

@@ -60,7 +60,9 @@ void Machine::drawBox(int x1, int y1, int x2, int y2, int colour) {
 void Machine::fillBox(int x1, int y1, int x2, int y2, int colour) {
     screen_.fillBox(x1, y1, x2, y2, colour);
 }
-void Machine::setPixel(int x, int y, int colour) { screen_.setPixel(x, y, colour); }
+void Machine::setPixel(int x, int y, int colour) {
+    screen_.setPixel(x, y, colour);
+}
 void Machine::floodFill(int x, int y, int paint, int border) {
     screen_.floodFill(x, y, paint, border);
 }
@@ -142,7 +144,9 @@ std::string Machine::readKey() {
     return key;
 }
 
-void Machine::flushKeyboard() { keys_.clear(); }
+void Machine::flushKeyboard() {
+    keys_.clear();
+}
 
 // --- Clock -----------------------------------------------------------------
 
@@ -213,10 +217,16 @@ void Machine::mouseSetPosition(int x, int y) {
     mouse_.setPosition(x, y);
     present();
 }
-void Machine::mouseLimitX(int a, int b) { mouse_.limitX(a, b); }
-void Machine::mouseLimitY(int a, int b) { mouse_.limitY(a, b); }
+void Machine::mouseLimitX(int a, int b) {
+    mouse_.limitX(a, b);
+}
+void Machine::mouseLimitY(int a, int b) {
+    mouse_.limitY(a, b);
+}
 
-std::string Machine::currentDirectory(int) const { return {}; }
+std::string Machine::currentDirectory(int) const {
+    return {};
+}
 
 // --- Ending ----------------------------------------------------------------
 
@@ -270,8 +280,12 @@ void Machine::present() {
     host_.present(frame());
 }
 
-void Machine::onPointerMove(int x, int y) { mouse_.hostMove(x, y); }
-void Machine::onButtons(int mask) { mouse_.hostButtons(mask); }
+void Machine::onPointerMove(int x, int y) {
+    mouse_.hostMove(x, y);
+}
+void Machine::onButtons(int mask) {
+    mouse_.hostButtons(mask);
+}
 void Machine::onKey(std::string_view bytes) {
     if (keys_.size() < kKeyBufferSize) keys_.emplace_back(bytes);
 }
@@ -281,8 +295,12 @@ void Machine::onClose() {
 }
 
 Frame Machine::frame() const {
-    return {screen_.pixels(), &screen_.palette(), mouse_.x(), mouse_.y(),
-            mouse_.visible() && !textMode_, textMode_};
+    return {screen_.pixels(),
+            &screen_.palette(),
+            mouse_.x(),
+            mouse_.y(),
+            mouse_.visible() && !textMode_,
+            textMode_};
 }
 
 bool Machine::textOnScreen(std::string_view cp850) const {

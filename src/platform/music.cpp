@@ -39,7 +39,8 @@ class MusicMacro::Reader {
 public:
     explicit Reader(std::string_view text) {
         for (const char c : text) {
-            if (c != ' ' && c != '\t') text_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (c != ' ' && c != '\t')
+                text_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     }
 

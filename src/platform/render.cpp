@@ -1,12 +1,12 @@
 #include "platform/render.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
-
-#include <zlib.h>
 
 namespace zk {
 
@@ -14,9 +14,9 @@ namespace {
 
 // Our pointer: an arrow with a dark outline, hot spot at its tip.
 constexpr std::array<std::string_view, 18> kArrow{
-    "X",           "XX",          "X.X",         "X..X",        "X...X",       "X....X",
-    "X.....X",     "X......X",    "X.......X",   "X........X",  "X.....XXXXX", "X..X..X",
-    "X.X X..X",    "XX  X..X",    "X    X..X",   "     X..X",   "      X..X",  "       XX"};
+    "X",        "XX",       "X.X",       "X..X",       "X...X",       "X....X",
+    "X.....X",  "X......X", "X.......X", "X........X", "X.....XXXXX", "X..X..X",
+    "X.X X..X", "XX  X..X", "X    X..X", "     X..X",  "      X..X",  "       XX"};
 
 std::uint32_t widen(const Rgb6& c) {
     auto w = [](std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); };
@@ -29,13 +29,16 @@ void drawPointer(int hotX, int hotY, std::span<std::uint32_t> out) {
             const char c = kArrow[row][col];
             const int x = hotX + static_cast<int>(col), y = hotY + static_cast<int>(row);
             if (c == ' ' || x >= kScreenWidth || y >= kScreenHeight) continue;
-            out[static_cast<std::size_t>(y * kScreenWidth + x)] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+            out[static_cast<std::size_t>(y * kScreenWidth + x)] =
+                c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
         }
 }
 
-void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+void appendChunk(std::vector<std::uint8_t>& png, const char* type,
+                 const std::vector<std::uint8_t>& data) {
     auto be32 = [&png](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<std::uint8_t>(v >> shift));
     };
     be32(static_cast<std::uint32_t>(data.size()));
     const std::size_t start = png.size();
@@ -66,20 +69,23 @@ void writePng(const std::filesystem::path& file, int width, int height,
         raw.push_back(0);  // no filter
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = argb[static_cast<std::size_t>(y * width + x)];
-            raw.insert(raw.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                   static_cast<std::uint8_t>(p)});
+            raw.insert(raw.end(),
+                       {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                        static_cast<std::uint8_t>(p)});
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+        Z_OK)
         throw std::runtime_error("cannot compress the picture");
     packed.resize(packedSize);
 
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
     for (std::uint32_t v : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
-        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<std::uint8_t>(v >> shift));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
     appendChunk(png, "IHDR", header);
     appendChunk(png, "IDAT", packed);

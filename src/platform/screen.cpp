@@ -12,18 +12,35 @@ namespace zk {
 namespace {
 
 // The palette a VGA card starts with in its 16-colour modes.
-constexpr Palette kStartPalette{{{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                 {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                 {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                 {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
+constexpr Palette kStartPalette{{{0, 0, 0},
+                                 {0, 0, 42},
+                                 {0, 42, 0},
+                                 {0, 42, 42},
+                                 {42, 0, 0},
+                                 {42, 0, 42},
+                                 {42, 21, 0},
+                                 {42, 42, 42},
+                                 {21, 21, 21},
+                                 {21, 21, 63},
+                                 {21, 63, 21},
+                                 {21, 63, 63},
+                                 {63, 21, 21},
+                                 {63, 21, 63},
+                                 {63, 63, 21},
+                                 {63, 63, 63}}};
 
 int combine(int screen, int block, PutAction action) {
     switch (action) {
-        case PutAction::Or: return screen | block;
-        case PutAction::And: return screen & block;
-        case PutAction::Invert: return ~block & 15;
-        case PutAction::Replace: return block;
-        case PutAction::Xor: return screen ^ block;
+        case PutAction::Or:
+            return screen | block;
+        case PutAction::And:
+            return screen & block;
+        case PutAction::Invert:
+            return ~block & 15;
+        case PutAction::Replace:
+            return block;
+        case PutAction::Xor:
+            return screen ^ block;
     }
     return block;
 }
@@ -82,8 +99,8 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
     x1 = std::max(x1, 0), y1 = std::max(y1, 0);
     x2 = std::min(x2, kScreenWidth - 1), y2 = std::min(y2, kScreenHeight - 1);
     for (int y = y1; y <= y2; ++y)
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(index(x1, y)), std::max(0, x2 - x1 + 1),
-                    static_cast<std::uint8_t>(colour & 15));
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(index(x1, y)),
+                    std::max(0, x2 - x1 + 1), static_cast<std::uint8_t>(colour & 15));
     if (x1 <= x2 && y1 <= y2) forgetCells(x1, y1, x2, y2);
     changed = true;
 }

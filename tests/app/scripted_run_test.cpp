@@ -1,12 +1,12 @@
 // The program itself, run headless with a script as players' bug reports
 // and replays run it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sys/wait.h>
 
 #include "support/rig.h"
 
@@ -36,8 +36,9 @@ GameRun runGame(const std::string& script, const std::string& extraOptions = "")
 TEST(ScriptedRun, NoMouseDriverEndsWithItsMessage) {
     const GameRun run = runGame("nomouse\nwait 10\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("print 1 1 10 \"           ¡ No está instalado el controlador del ratón !\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("print 1 1 10 \"           ¡ No está instalado el controlador del ratón !\""),
+        std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("sound 130 16.484"), std::string::npos);
     EXPECT_NE(run.out.find("exit 0"), std::string::npos);

@@ -1,8 +1,9 @@
+#include "platform/dos_files.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/dos_files.h"
 #include "platform/errors.h"
 #include "support/rig.h"
 

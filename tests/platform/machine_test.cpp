@@ -49,7 +49,8 @@ TEST(MachineText, TeletypeRunsAreTracedAsOnePrint) {
 
 TEST(MachineKeyboard, FifteenKeysAreKeptAndFlushed) {
     std::string script;
-    for (int i = 0; i < 17; ++i) script += "key " + std::string(1, static_cast<char>('a' + i)) + "\n";
+    for (int i = 0; i < 17; ++i)
+        script += "key " + std::string(1, static_cast<char>('a' + i)) + "\n";
     Rig rig(script + "key Up\nwait 100\n");
     Machine& m = rig.machine;
     m.waitSeconds(0.001);  // lets the typing happen

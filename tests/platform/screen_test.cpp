@@ -1,7 +1,8 @@
+#include "platform/screen.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "platform/screen.h"
 
 namespace zk {
 namespace {
@@ -37,9 +38,10 @@ TEST(ImageBlock, PutActionsCombineIndices) {
         int expected;
     };
     // Screen colour 0b1100 under block colour 0b1010.
-    for (const auto& [action, expected] : {Case{PutAction::Or, 0b1110}, Case{PutAction::And, 0b1000},
-                                            Case{PutAction::Invert, 0b0101},
-                                            Case{PutAction::Replace, 0b1010}, Case{PutAction::Xor, 0b0110}}) {
+    for (const auto& [action, expected] :
+         {Case{PutAction::Or, 0b1110}, Case{PutAction::And, 0b1000},
+          Case{PutAction::Invert, 0b0101}, Case{PutAction::Replace, 0b1010},
+          Case{PutAction::Xor, 0b0110}}) {
         Screen screen;
         ImageBlock block = ImageBlock::blank(3, 1);
         for (int x = 0; x < 3; ++x) block.setPixel(x, 0, 0b1010);
@@ -126,7 +128,7 @@ TEST(TextCells, GlyphOnColourZeroOrExclusiveOr) {
     EXPECT_EQ(screen.pixel(8, 0), 0);
     screen.fillBox(16, 0, 31, 15, 15);
     screen.drawGlyph(1, 3, 0xDC, 6, true);  // lower half block, xor 6
-    EXPECT_EQ(screen.pixel(16, 2), 15);      // the rest of the cell stays
+    EXPECT_EQ(screen.pixel(16, 2), 15);     // the rest of the cell stays
     EXPECT_EQ(screen.pixel(16, 12), 15 ^ 6);
 }
 

@@ -1,10 +1,11 @@
+#include "platform/hosts/script.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/script.h"
 
 namespace zk {
 namespace {

@@ -18,22 +18,29 @@ TempDataDir::~TempDataDir() {
     fs::remove_all(path_, ignored);
 }
 
-void TempDataDir::write(const std::string& relativePath, const std::vector<std::uint8_t>& bytes) const {
+void TempDataDir::write(const std::string& relativePath,
+                        const std::vector<std::uint8_t>& bytes) const {
     const fs::path file = path_ / relativePath;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 void TempDataDir::write(const std::string& relativePath, const std::string& text) const {
     write(relativePath, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-fs::path gameDataDir() { return ZK_DATA_DIR; }
+fs::path gameDataDir() {
+    return ZK_DATA_DIR;
+}
 
 Rig::Rig(const std::string& script, const fs::path& data)
-    : scriptIn(script), player(scriptIn, &traceWriter), host(player, &traceWriter),
-      machine(host, data), game(machine) {
+    : scriptIn(script),
+      player(scriptIn, &traceWriter),
+      host(player, &traceWriter),
+      machine(host, data),
+      game(machine) {
     game.s.dataDir = "C:\\\\";  // as the game builds it for the root of drive C
 }
 

@@ -43,7 +43,8 @@ double seconds(const std::string& line, const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < 0) fault(line, "\"" + text + "\" is not a number of seconds");
+    if (used != text.size() || value < 0)
+        fault(line, "\"" + text + "\" is not a number of seconds");
     return value;
 }
 
@@ -91,12 +92,15 @@ void parseUntil(const std::string& line, std::string rest, ScriptCommand& comman
 }  // namespace
 
 std::optional<std::string> keyBytes(const std::string& name) {
-    static const std::pair<const char*, std::string> kNamed[] = {
-        {"enter", "\r"},           {"esc", "\x1b"},
-        {"space", " "},            {"backspace", "\b"},
-        {"tab", "\t"},             {"up", std::string("\0H", 2)},
-        {"down", std::string("\0P", 2)}, {"left", std::string("\0K", 2)},
-        {"right", std::string("\0M", 2)}};
+    static const std::pair<const char*, std::string> kNamed[] = {{"enter", "\r"},
+                                                                 {"esc", "\x1b"},
+                                                                 {"space", " "},
+                                                                 {"backspace", "\b"},
+                                                                 {"tab", "\t"},
+                                                                 {"up", std::string("\0H", 2)},
+                                                                 {"down", std::string("\0P", 2)},
+                                                                 {"left", std::string("\0K", 2)},
+                                                                 {"right", std::string("\0M", 2)}};
     for (const auto& [key, bytes] : kNamed)
         if (lower(name) == key) return bytes;
     const std::string n = lower(name);
@@ -144,7 +148,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     } else if (v == "release") {
         want(0, 0), c.kind = K::Release;
     } else if (v == "key") {
-        const std::string name = line.substr(verb.size() + 1 < line.size() ? verb.size() + 1 : line.size());
+        const std::string name =
+            line.substr(verb.size() + 1 < line.size() ? verb.size() + 1 : line.size());
         const auto bytes = keyBytes(name);
         if (!bytes) fault(line, "not a key the game's keyboard has");
         c.kind = K::Key, c.bytes = *bytes;
@@ -199,14 +204,19 @@ double ScriptPlayer::nextDueMs() const {
     if (ended_) return kNever;
     if (!current_ || !started_) return startedAtMs_;
     switch (current_->kind) {
-        case ScriptCommand::Kind::Click: return startedAtMs_ + kClickHalfMs * clickStep_;
+        case ScriptCommand::Kind::Click:
+            return startedAtMs_ + kClickHalfMs * clickStep_;
         case ScriptCommand::Kind::Wait:
-        case ScriptCommand::Kind::Until: return startedAtMs_ + current_->seconds * 1000;
-        default: return startedAtMs_;
+        case ScriptCommand::Kind::Until:
+            return startedAtMs_ + current_->seconds * 1000;
+        default:
+            return startedAtMs_;
     }
 }
 
-bool ScriptPlayer::takeKeyTyped() { return std::exchange(keyTyped_, false); }
+bool ScriptPlayer::takeKeyTyped() {
+    return std::exchange(keyTyped_, false);
+}
 
 void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& view) {
     using K = ScriptCommand::Kind;
@@ -223,14 +233,22 @@ void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& vie
             case K::NoMouse:
                 throw std::runtime_error("script line \"" + c.line +
                                          "\": must come before any other command");
-            case K::Move: sink.onPointerMove(c.x, c.y); break;
-            case K::Press: sink.onButtons(c.buttons); break;
-            case K::Release: sink.onButtons(0); break;
+            case K::Move:
+                sink.onPointerMove(c.x, c.y);
+                break;
+            case K::Press:
+                sink.onButtons(c.buttons);
+                break;
+            case K::Release:
+                sink.onButtons(0);
+                break;
             case K::Key:
                 sink.onKey(c.bytes);
                 keyTyped_ = true;
                 break;
-            case K::Screenshot: writeFramePng(view.frame(), c.file); break;
+            case K::Screenshot:
+                writeFramePng(view.frame(), c.file);
+                break;
             case K::Close:
                 finish(startedAtMs_);
                 ended_ = true;
@@ -238,8 +256,10 @@ void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& vie
                 return;
             case K::Click: {
                 const double start = startedAtMs_;
-                if (clickStep_ == 0) sink.onPointerMove(c.x, c.y), sink.onButtons(c.buttons), clickStep_ = 1;
-                if (clickStep_ == 1 && nowMs >= start + kClickHalfMs) sink.onButtons(0), clickStep_ = 2;
+                if (clickStep_ == 0)
+                    sink.onPointerMove(c.x, c.y), sink.onButtons(c.buttons), clickStep_ = 1;
+                if (clickStep_ == 1 && nowMs >= start + kClickHalfMs)
+                    sink.onButtons(0), clickStep_ = 2;
                 if (clickStep_ == 2 && nowMs >= start + 2 * kClickHalfMs) break;
                 return;
             }

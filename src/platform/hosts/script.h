@@ -17,13 +17,25 @@
 namespace zk {
 
 struct ScriptCommand {
-    enum class Kind { Time, NoMouse, Move, Press, Release, Click, Key, Wait, Until, Screenshot, Close };
+    enum class Kind {
+        Time,
+        NoMouse,
+        Move,
+        Press,
+        Release,
+        Click,
+        Key,
+        Wait,
+        Until,
+        Screenshot,
+        Close
+    };
     Kind kind{};
-    std::string line;      // as written, for the trace and for errors
-    int x = 0, y = 0;      // move, click
-    int buttons = 1;       // press, click
-    std::string bytes;     // key: the bytes the game reads; until: the text in code page 850
-    double seconds = 0;    // time (of day), wait, until (timeout)
+    std::string line;            // as written, for the trace and for errors
+    int x = 0, y = 0;            // move, click
+    int buttons = 1;             // press, click
+    std::string bytes;           // key: the bytes the game reads; until: the text in code page 850
+    double seconds = 0;          // time (of day), wait, until (timeout)
     std::filesystem::path file;  // screenshot
 };
 

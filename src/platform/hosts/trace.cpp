@@ -31,7 +31,9 @@ std::string quoted(std::string_view cp850) {
 
 }  // namespace
 
-void Trace::stamp(double ms) { out_ << static_cast<long long>(std::floor(ms + 1e-6)) << ' '; }
+void Trace::stamp(double ms) {
+    out_ << static_cast<long long>(std::floor(ms + 1e-6)) << ' ';
+}
 
 void Trace::print(double ms, int row, int col, int colour, std::string_view cp850) {
     stamp(ms);

@@ -22,7 +22,8 @@ public:
 
     // Each poll lets one virtual millisecond pass.
     void poll(InputSink& sink, const MachineView& view) override;
-    void waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) override;
+    void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
+                   const MachineView& view) override;
     void present(const Frame&) override {}
     void sound(const ToneSegment& segment) override;
 
