@@ -11,8 +11,10 @@ run: build
 test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS)
 
+# SDL's dummy drivers unless told otherwise, so the numbers need no display.
 bench: build
-	$(BUILD)/bench/zk_bench
+	SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} \
+	  $(BUILD)/bench/zk_bench
 
 # The contact sheet of every picture and the README's screenshot.
 pictures: build
