@@ -1,0 +1,85 @@
+// The score panel: rounds played, rounds won and the percentage won, per
+// playing level and in total.
+#include <array>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "board/panels.h"
+#include "images/pictures.h"
+#include "ui/buttons.h"
+#include "ui/pointer.h"
+
+namespace zk {
+namespace {
+
+constexpr int kLeft = 102, kRight = 461;
+constexpr std::array<std::array<int, 2>, 2> kBands = {{{159, 339}, {340, 352}}};
+constexpr int kPlayedRow = 16, kWonRow = 17, kPercentRow = 19;
+constexpr int kTotalColumn = 54;
+constexpr int kOddLevelColour = 5, kEvenLevelColour = 7, kTotalColour = kOddLevelColour;
+// Past this many rounds the record starts again, so no number outgrows its
+// three columns.
+constexpr int kMostRounds = 999;
+
+// A blank, the digits, a blank: the last digit lands in lastDigitColumn.
+void printRightAligned(Game& g, int row, int lastDigitColumn, int number) {
+    const std::string digits = std::to_string(number);
+    g.m.moveTextCursor(row, lastDigitColumn - static_cast<int>(digits.size()));
+    g.m.printText(" " + digits + " ", false);
+}
+
+// Nothing played shows 0, without dividing.
+int percentage(int won, int played) {
+    return played == 0 ? 0 : 100 * won / played;
+}
+
+void printColumn(Game& g, int lastDigitColumn, int played, int won) {
+    printRightAligned(g, kPlayedRow, lastDigitColumn, played);
+    printRightAligned(g, kWonRow, lastDigitColumn, won);
+    printRightAligned(g, kPercentRow, lastDigitColumn, percentage(won, played));
+}
+
+void printScores(Game& g) {
+    auto& played = g.s.roundsPlayed;
+    auto& won = g.s.playerWins;
+    if (std::accumulate(played.begin() + 1, played.end(), 0) > kMostRounds) {
+        played.fill(0);
+        won.fill(0);
+    }
+    for (int s = 1; s <= kLevels; ++s) {
+        g.m.setTextColour(s % 2 == 1 ? kOddLevelColour : kEvenLevelColour);
+        printColumn(g, 4 * s + 22, played[s], won[s]);
+    }
+    g.m.setTextColour(kTotalColour);
+    printColumn(g, kTotalColumn, std::accumulate(played.begin() + 1, played.end(), 0),
+                std::accumulate(won.begin() + 1, won.end(), 0));
+}
+
+}  // namespace
+
+void scorePanel(Game& g) {
+    waitForRelease(g);
+    switchPointer(g, "off");
+    std::vector<ImageBlock> background;
+    for (const auto& [top, bottom] : kBands)
+        background.push_back(g.m.captureBlock(kLeft, top, kRight, bottom));
+    showPicturePiece(g, kLeft, 159, 360, 194, g.s.dataDir + "imagenes\\cua99_");
+    printScores(g);
+    limitPointer(g, kLeft, kRight, 159, 352);
+    switchPointer(g, "on");
+
+    do waitForPress(g);
+    while (!pointInRect(g, 404, 167, 435, 198));
+    drawPressedFrame(g, 404, 167, 435, 198);
+    waitForRelease(g);
+    drawRaisedFrame(g, 404, 167, 435, 198);
+
+    switchPointer(g, "off");
+    for (std::size_t band = 0; band < kBands.size(); ++band)
+        g.m.putBlock(kLeft, kBands[band][0], background[band], PutAction::Replace);
+    limitPointer(g, 0, 639, 0, 479);
+    switchPointer(g, "on");
+}
+
+}  // namespace zk

@@ -1,0 +1,222 @@
+// The end of the game: the portraits sing their farewell song, the screen
+// is covered with a grid of black lines, the farewell picture appears, the
+// colours fade out and the program returns to the text screen.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "images/pictures.h"
+#include "sound/sound.h"
+#include "ui/pointer.h"
+
+namespace zk {
+namespace {
+
+constexpr int kLyricsRow = 2, kLyricsColumn = 5, kLyricsWidth = 44;
+constexpr int kPlainColour = 7, kSungColour = 14;
+constexpr std::size_t kMostSongLines = 101;
+constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+constexpr const char* kBadFileMode = "Bad file mode";
+// A line of the grid is drawn in an instant on our screen; a few lines a
+// display frame let the player see the grid close over the board.
+constexpr int kGridLinesPerFrame = 8;
+constexpr int kFadeStep = 5;
+
+// One band across a row of faces, with a picture of the same faces singing.
+struct Strip {
+    int x, y, width, height;
+    std::string_view picture;
+};
+
+constexpr std::array<Strip, 4> kStrips = {{
+    {52, 96, 458, 36, "cant1"},
+    {54, 194, 458, 33, "cant2"},
+    {47, 293, 479, 33, "cant3"},
+    {51, 381, 462, 92, "cant4"},
+}};
+
+bool endsWithDot(std::string_view item) {
+    return !item.empty() && item.back() == '.';
+}
+
+std::string_view withoutDot(std::string_view item) {
+    return endsWithDot(item) ? item.substr(0, item.size() - 1) : item;
+}
+
+// Centred on the lyrics line; the division truncates toward zero.
+int startColumn(std::string_view line) {
+    return (kLyricsWidth - static_cast<int>(line.size())) / 2 + kLyricsColumn;
+}
+
+void clearLyricsLine(Game& g) {
+    g.m.moveTextCursor(kLyricsRow, kLyricsColumn);
+    g.m.printText(std::string(kLyricsWidth, ' '), true);
+}
+
+// The lines of the song: the syllables joined until one ends with ".",
+// whose dot is dropped. The words file names itself by a first item that
+// begins with "&".
+class SongLines {
+public:
+    explicit SongLines(TextFile& words) : name_(words.name()) {
+        if (!words.readItem().starts_with('&')) throw BasicError(kBadFileMode, name_);
+        lines_.emplace_back();
+        while (!words.atEnd()) {
+            const std::string item = words.readItem();
+            if (lines_.size() > kMostSongLines) throw BasicError(kSubscriptOutOfRange, name_);
+            lines_.back() += withoutDot(item);
+            if (endsWithDot(item)) lines_.emplace_back();
+        }
+    }
+
+    const std::string& line(std::size_t k) const {
+        if (k >= lines_.size() || k >= kMostSongLines)
+            throw BasicError(kSubscriptOutOfRange, name_);
+        return lines_[k];
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string> lines_;
+};
+
+void putStrips(Game& g, const std::vector<ImageBlock>& looks) {
+    for (std::size_t k = 0; k < kStrips.size(); ++k)
+        g.m.putBlock(kStrips[k].x, kStrips[k].y, looks[k], PutAction::Replace);
+}
+
+void coverWithGrid(Game& g) {
+    int drawn = 0;
+    const auto paced = [&] {
+        if (++drawn % kGridLinesPerFrame == 0) g.m.waitFrame();
+    };
+    for (int y = 0; y <= 478; y += 2) {
+        g.m.drawLine(0, y, 679, y, 0);
+        paced();
+    }
+    for (int x = 0; x <= 678; x += 2) {
+        g.m.drawLine(x, 0, x, 479, 0);
+        paced();
+    }
+}
+
+struct Components {
+    int red, green, blue;
+};
+
+Components split(std::int32_t entry) {
+    const int blue = entry / 65536;
+    const int green = (entry - blue * 65536) / 256;
+    return {entry - blue * 65536 - green * 256, green, blue};
+}
+
+// From the largest component down in steps of 5, one step a display frame;
+// a key stops it before the step it would have set. A palette that is all
+// black has nothing to fade, so no step is set at all.
+void fadeOut(Game& g) {
+    const auto palette = readPalette(g, g.s.dataDir + "imagenes\\velmar" + "CO.ggp");
+    std::array<Components, 16> colours{};
+    std::transform(palette.begin(), palette.end(), colours.begin(), split);
+    int largest = 0;
+    for (const Components& c : colours) largest = std::max({largest, c.red, c.green, c.blue});
+    if (largest == 0) return;
+
+    for (int level = largest; level >= 0; level -= kFadeStep) {
+        std::array<std::int32_t, 16> step{};
+        const auto scaled = [&](int c) { return c * level / largest; };
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            step[i] = 65536 * scaled(colours[i].blue) + 256 * scaled(colours[i].green) +
+                      scaled(colours[i].red);
+        if (!g.m.readKey().empty()) return;
+        g.m.setPalette(step);
+        g.m.waitFrame();
+    }
+}
+
+}  // namespace
+
+[[noreturn]] void closingSequence(Game& g) {
+    if (g.s.songsSwitch == "S") singAlong(g);
+    switchPointer(g, "off");
+    coverWithGrid(g);
+    showPicturePiece(g, 230, 201, 211, 92, g.s.dataDir + "imagenes\\cuafin0");
+    g.m.waitSeconds(1);
+    g.m.flushKeyboard();
+    fadeOut(g);
+    g.m.setTextMode();
+    g.m.endProgram(0);
+}
+
+void singAlong(Game& g) {
+    for (int i = 1; i <= kCharacters; ++i)
+        if (g.s.shownFolded[i] == 1) togglePortrait(g, i);
+    setIndicator(g, "RELOJ");
+    switchPointer(g, "off");
+
+    std::vector<ImageBlock> resting, singing;
+    for (const Strip& strip : kStrips) {
+        resting.push_back(g.m.captureBlock(strip.x, strip.y, strip.x + strip.width - 1,
+                                           strip.y + strip.height - 1));
+        // The strip buffers hold twice the bytes a block of the strip needs.
+        singing.push_back(
+            g.m.loadBlockFile(g.s.dataDir + "\\IMAGENES\\" + std::string(strip.picture) + ".GGP",
+                              2 * ImageBlock::sizeFor(strip.width, strip.height)));
+    }
+    clearLyricsLine(g);
+
+    const std::string tuneName = g.s.dataDir + "ADIOS.SND";
+    const std::string wordsName = tuneName.substr(0, tuneName.size() - 4) + ".KAR";
+    const SongLines lines = [&] {
+        TextFile words = g.m.openTextFile(wordsName);
+        return SongLines(words);
+    }();
+
+    TextFile words = g.m.openTextFile(wordsName);
+    TextFile tune = g.m.openTextFile(tuneName);
+    words.readItem();
+    tune.readItem();
+
+    std::size_t k = 0;
+    int column = startColumn(lines.line(0));
+    g.m.setTextColour(kPlainColour);
+    g.m.moveTextCursor(kLyricsRow, column);
+    g.m.printText(lines.line(0), false);
+    bool facesSinging = false, lineEnded = false;
+    std::string key;
+    do {
+        // A note item with a capital P is a pause: the faces keep still.
+        const std::string note = tune.readItem();
+        g.m.playTune("MF" + note);
+        if (note.find('P') == std::string::npos) {
+            facesSinging = !facesSinging;
+            putStrips(g, facesSinging ? singing : resting);
+        }
+        const std::string syllable = words.readItem();
+        if (lineEnded) {
+            column = startColumn(lines.line(++k));
+            g.m.setTextColour(kPlainColour);
+            clearLyricsLine(g);
+            g.m.moveTextCursor(kLyricsRow, column);
+            g.m.printText(lines.line(k), false);
+            lineEnded = false;
+        }
+        if (!syllable.empty()) {
+            g.m.moveTextCursor(kLyricsRow, column);
+            g.m.setTextColour(kSungColour);
+            g.m.printText(withoutDot(syllable), true);
+            column += static_cast<int>(syllable.size());
+            lineEnded = endsWithDot(syllable);
+        }
+        key = g.m.readKey();
+    } while (key.empty() && !tune.atEnd());
+
+    g.m.setTextColour(kPlainColour);
+    g.m.waitSeconds(1);
+    g.m.flushKeyboard();
+}
+
+}  // namespace zk

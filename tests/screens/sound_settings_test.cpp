@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "screens/screen_rig.h"
+#include "sound/sound.h"
+
+namespace zk {
+namespace {
+
+using test::ScreenRig;
+
+// The panel at (233, 177): two boxes closed by colour 8, the close button.
+ImageBlock settingsPicture() {
+    ImageBlock panel = test::patternBlock(174, 126, 1);
+    for (const int top : {232, 264})
+        for (int y = top; y <= top + 14; ++y)
+            for (int x = 250; x <= 264; ++x) {
+                const bool border = y == top || y == top + 14 || x == 250 || x == 264;
+                panel.setPixel(x - 233, y - 177, border ? 8 : 0);
+            }
+    return panel;
+}
+
+constexpr int kOn = 4, kOff = 7;
+
+class SoundSettings : public testing::Test {
+protected:
+    SoundSettings() { test::writeBlockFile(data, "imagenes/sonido.ggp", panel); }
+
+    ScreenRig& open(const std::string& clicks, const std::string& tunes = "S",
+                    const std::string& songs = "S") {
+        rig = std::make_unique<ScreenRig>(
+            "wait 0.1\n" + clicks + "\nwait 0.2\nclick 370 200\nwait 1\n", data.path());
+        Game& g = rig->game;
+        test::prepareMainScreen(g);
+        g.s.buttonTable[45] = {360, 184, 396, 214};
+        g.s.tunesSwitch = tunes;
+        g.s.songsSwitch = songs;
+        before = g.m.captureBlock(0, 0, 639, 479);
+        soundSettingsPanel(g);
+        return *rig;
+    }
+
+    // The colour of each box while the panel was open, before it closed.
+    std::pair<int, int> boxColours() const {
+        const test::RecordedFrame& f = rig->frameWhenDone("wait 0.2");
+        return {f.pixel(252, 234), f.pixel(262, 276)};
+    }
+
+    test::TempDataDir data;
+    ImageBlock panel = settingsPicture();
+    ImageBlock before;
+    std::unique_ptr<ScreenRig> rig;
+};
+
+TEST_F(SoundSettings, ShowsBothSwitchesAndPutsTheScreenBack) {
+    ScreenRig& r = open("", "S", "N");
+    EXPECT_EQ(boxColours(), std::pair(kOn, kOff));
+    EXPECT_EQ(r.game.s.tunesSwitch, "S");
+    EXPECT_EQ(r.game.s.songsSwitch, "N");
+    EXPECT_EQ(r.traceLines("open").size(), 1u);
+    EXPECT_NE(r.trace().find(R"(open "C:\\\\imagenes\\sonido.ggp")"), std::string::npos);
+    EXPECT_TRUE(test::screenShows(r.machine.screen(), 0, 0, before));
+}
+
+struct Clicks {
+    const char* script;
+    const char* tunes;
+    const char* songs;
+};
+
+class SoundSwitchClicks : public SoundSettings, public testing::WithParamInterface<Clicks> {};
+
+TEST_P(SoundSwitchClicks, EachClickOnABoxFlipsItsSwitch) {
+    const Clicks& c = GetParam();
+    ScreenRig& r = open(c.script);
+    EXPECT_EQ(r.game.s.tunesSwitch, c.tunes);
+    EXPECT_EQ(r.game.s.songsSwitch, c.songs);
+    const auto colour = [](std::string_view value) { return value == "S" ? kOn : kOff; };
+    EXPECT_EQ(boxColours(), std::pair(colour(c.tunes), colour(c.songs)));
+    EXPECT_TRUE(test::screenShows(r.machine.screen(), 0, 0, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, SoundSwitchClicks,
+    testing::Values(Clicks{"click 257 238", "N", "S"}, Clicks{"click 257 270", "S", "N"},
+                    Clicks{"click 257 238\nclick 257 238", "S", "S"},
+                    Clicks{"click 250 232\nclick 264 278", "N", "N"},
+                    Clicks{"click 264 246 right", "N", "S"},
+                    Clicks{"click 249 238\nclick 265 238\nclick 257 231\nclick 257 279", "S", "S"},
+                    Clicks{"click 300 250\nclick 380 250", "S", "S"}));
+
+TEST_F(SoundSettings, ASwitchOtherThanNoCountsAsOn) {
+    ScreenRig& r = open("click 257 238\nclick 257 270", "X", "N");
+    EXPECT_EQ(r.game.s.tunesSwitch, "N");
+    EXPECT_EQ(r.game.s.songsSwitch, "S");
+}
+
+TEST_F(SoundSettings, ASwitchFlipsWhenTheButtonComesUp) {
+    open("move 257 238\npress left\nwait 0.05\nrelease\nwait 0.06");
+    EXPECT_EQ(rig->frameWhenDone("wait 0.05").pixel(252, 234), kOn);
+    EXPECT_EQ(rig->frameWhenDone("wait 0.06").pixel(252, 234), kOff);
+}
+
+TEST_F(SoundSettings, TheCloseButtonAnswersThePressWhereverItIsLetGo) {
+    rig = std::make_unique<ScreenRig>(
+        "wait 0.1\nmove 396 214\npress left\nmove 257 238\nwait 0.07\nrelease\nwait 1\n",
+        data.path());
+    Game& g = rig->game;
+    test::prepareMainScreen(g);
+    g.s.buttonTable[45] = {360, 184, 396, 214};
+    g.s.tunesSwitch = g.s.songsSwitch = "S";
+    before = g.m.captureBlock(0, 0, 639, 479);
+    soundSettingsPanel(g);
+    // Held down, the close button looks pressed: its dark top edge.
+    EXPECT_EQ(rig->frameWhenDone("wait 0.07").pixel(380, 185), 8);
+    EXPECT_EQ(g.s.tunesSwitch, "S");
+    EXPECT_TRUE(test::screenShows(g.m.screen(), 0, 0, before));
+}
+
+}  // namespace
+}  // namespace zk
