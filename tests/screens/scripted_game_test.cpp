@@ -12,7 +12,8 @@
 #include "images/pictures.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
-#include "screens/png_reader.h"
+#include "support/golden.h"
+#include "support/png_reader.h"
 #include "support/rig.h"
 
 namespace zk {
@@ -21,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kScripts = fs::path(ZK_SOURCE_DIR) / "tests/screens/scripts";
-const fs::path kGoldens = fs::path(ZK_SOURCE_DIR) / "tests/fixtures/screens";
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -176,25 +176,8 @@ protected:
         return characterNamed(probe.trace.substr(name, probe.trace.find('"', name) - name));
     }
 
-    // The screenshot matches its golden picture pixel for pixel; with
-    // ZK_UPDATE_GOLDENS set it becomes the golden picture instead. A shot
-    // that differs is kept under screens_differ/ to be looked at.
     void expectGolden(const GameRun& run, const std::string& name) {
-        const fs::path shot = run.dir / (name + ".png"), golden = kGoldens / (name + ".png");
-        ASSERT_TRUE(fs::exists(shot)) << name << " was not taken";
-        if (std::getenv("ZK_UPDATE_GOLDENS")) {
-            fs::create_directories(kGoldens);
-            fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-            return;
-        }
-        const test::RgbPicture taken = test::readPng(shot), kept = test::readPng(golden);
-        if (taken.width == kept.width && taken.height == kept.height && taken.rgb == kept.rgb)
-            return;
-        const fs::path differ = fs::current_path() / "screens_differ" / (name + ".png");
-        fs::create_directories(differ.parent_path());
-        fs::copy_file(shot, differ, fs::copy_options::overwrite_existing);
-        ADD_FAILURE() << name << " differs from " << golden << "; the new picture is " << differ
-                      << " (ZK_UPDATE_GOLDENS=1 makes it the golden one)";
+        test::expectGolden(run.dir / (name + ".png"), name);
     }
 
     test::TempDataDir scratch;

@@ -1,6 +1,6 @@
 // The toolkit on the game's own data: the main screen as start-up leaves
 // it, with a portrait folded, a button pressed, the indicator and a status
-// text, written as a screenshot to look at.
+// text, kept as a golden picture.
 #include <gtest/gtest.h>
 
 #include "board/board.h"
@@ -8,6 +8,7 @@
 #include "images/pictures.h"
 #include "images/resources.h"
 #include "platform/cp850.h"
+#include "support/golden.h"
 #include "support/rig.h"
 #include "ui/buttons.h"
 #include "ui/pointer.h"
@@ -18,11 +19,10 @@ namespace {
 
 using namespace literals;
 
-const std::filesystem::path kScreenshot =
-    std::filesystem::current_path() / "toolkit_main_screen.png";
-
 TEST(MainScreen, StartsUpOnTheGamesData) {
-    test::Rig rig("wait 0.05\nscreenshot " + kScreenshot.string() + "\nwait 3600\n");
+    test::TempDataDir scratch;
+    const auto shot = scratch.path() / "main_screen.png";
+    test::Rig rig("wait 0.05\nscreenshot " + shot.string() + "\nwait 3600\n");
     Game& g = rig.game;
     Machine& m = rig.machine;
     m.setGraphicsMode();
@@ -58,7 +58,7 @@ TEST(MainScreen, StartsUpOnTheGamesData) {
               std::string::npos);
     EXPECT_EQ(g.s.indicatorName, "RATON1");
     EXPECT_EQ(m.screen().pixel(375, 44), 3);
-    EXPECT_TRUE(std::filesystem::exists(kScreenshot));
+    test::expectGolden(shot, "main_screen");
     EXPECT_NE(trimmedName(g.s.characterTable[28]), "");
 }
 

@@ -1,4 +1,4 @@
-#include "screens/png_reader.h"
+#include "support/png_reader.h"
 
 #include <zlib.h>
 
