@@ -1,0 +1,145 @@
+// The player's turn: one question (by button or from the panels) or a
+// guess, then the portraits folded until the player ends the turn.
+#include "board/board.h"
+#include "board/dispatcher.h"
+#include "board/panels.h"
+#include "game/rounds.h"
+#include "platform/cp850.h"
+#include "sound/sound.h"
+#include "ui/bubbles.h"
+#include "ui/buttons.h"
+#include "ui/pointer.h"
+#include "ui/status.h"
+
+namespace zk {
+
+using namespace literals;
+
+namespace {
+
+// How the asking phase ended.
+enum Done { kGoesOn = 0, kAskedFromPanels = 1, kGuessed = 2 };
+
+bool isQuestionButton(int id) {
+    return id >= 115 && id <= 135;
+}
+bool isPortrait(int id) {
+    return id >= 1 && id <= kCharacters;
+}
+bool isSideButton(int id) {
+    return (id >= 101 && id <= 114) || id == 136;
+}
+
+// Keys typed during the player's turn are read and dropped: only the mouse
+// acts. Ten seconds without a press set the portraits chattering.
+void waitForPressDroppingKeys(Game& g) {
+    g.s.idleDeadline = timeInTenSeconds(g);
+    do {
+        (void)g.m.readKey();
+        pollMouse(g);
+        if (g.m.timeOfDay() == g.s.idleDeadline) idleChatter(g);
+    } while (g.s.mouse.buttons == 0);
+}
+
+void clickPortrait(Game& g, int id) {
+    if (g.s.autoFoldFlag() == 0)
+        togglePortrait(g, id);
+    else
+        playRefusal(g);
+}
+
+// Follows the chain of question panels from the first one.
+Done followQuestionPanels(Game& g) {
+    waitForRelease(g);
+    g.s.panelChoice = 1;
+    while (g.s.panelChoice != 0) {
+        const int choice = g.s.panelChoice;
+        if (choice == 1)
+            questionPanel1(g, 1);
+        else if (choice == 2)
+            questionPanel2(g);
+        else if (choice == 3)
+            questionPanel3(g);
+        else if (choice == 4)
+            questionPanel4(g);
+        else if (choice == 5)
+            questionPanel5(g);
+        else if (choice == 6)
+            return kGuessed;  // the panel has played the guess out
+        else if (choice == 7)
+            closingSequence(g);
+        else if (choice > 100) {
+            dispatchButton(g, choice + 14);
+            return kAskedFromPanels;
+        }
+    }
+    return kGoesOn;
+}
+
+Done askingPhase(Game& g) {
+    for (;;) {
+        waitForPressDroppingKeys(g);
+        clearSpeechBubble(g);
+        const int mask = g.s.mouse.buttons;
+        if (mask == 1) {
+            hitTest(g);
+            const int id = g.s.hitId;
+            if (isQuestionButton(id)) {
+                if (g.s.buttonFlag[id - 100] != 0) {
+                    playRefusal(g);
+                    continue;
+                }
+                dispatchButton(g, id);
+                return kGoesOn;
+            }
+            if (isSideButton(id))
+                dispatchButton(g, id);
+            else if (id == 137) {
+                dispatchButton(g, id);
+                return kGuessed;
+            } else if (isPortrait(id))
+                clickPortrait(g, id);
+        } else if (mask == 2) {
+            if (const Done done = followQuestionPanels(g); done != kGoesOn) return done;
+        } else if (mask == 3) {
+            startingSidePanel(g);
+        }
+    }
+}
+
+void answerPhase(Game& g, Done done) {
+    for (;;) {
+        if (g.s.autoFoldFlag() == 1) applyFolds(g);
+        if (done == kGuessed) return;
+        waitForPressDroppingKeys(g);
+        clearSpeechBubble(g);
+        const int mask = g.s.mouse.buttons;
+        if (pointInRect(g, 25, 28, 391, 49) == 1 || mask == 2) return;
+        if (mask == 1) {
+            hitTest(g);
+            const int id = g.s.hitId;
+            if (isQuestionButton(id))
+                playRefusal(g);  // one question a turn
+            else if (isPortrait(id))
+                clickPortrait(g, id);
+            else if (isSideButton(id))
+                dispatchButton(g, id);
+            else if (id == 137) {
+                dispatchButton(g, id);
+                done = kGuessed;
+            }
+        } else if (mask == 3) {
+            startingSidePanel(g);
+        }
+    }
+}
+
+}  // namespace
+
+void playerTurn(Game& g) {
+    setIndicator(g, "raton1");
+    showStatus(g, "...TE TOCA A TI..."_cp);
+    answerPhase(g, askingPhase(g));
+}
+
+}  // namespace zk

@@ -1,0 +1,90 @@
+// The start of a round: the computer draws its character, the player picks
+// one into the card slot (or has it drawn).
+#include <cmath>
+
+#include "board/board.h"
+#include "board/dispatcher.h"
+#include "board/panels.h"
+#include "game/rounds.h"
+#include "platform/cp850.h"
+#include "sound/sound.h"
+#include "ui/buttons.h"
+#include "ui/pointer.h"
+#include "ui/status.h"
+
+namespace zk {
+
+using namespace literals;
+
+namespace {
+
+constexpr int kShuffles = 50;
+
+void showInCardSlot(Game& g, int character) {
+    snapshotPortrait(g, character);
+    g.m.putBlock(556, 72, g.s.portraitSnapshot, PutAction::Replace);
+}
+
+int drawCharacter(Game& g) {
+    return static_cast<int>(std::floor(g.m.randomUnit() * kCharacters)) + 1;
+}
+
+void drawPlayerCharacter(Game& g) {
+    switchPointer(g, "off");
+    g.s.playerSecret = drawCharacter(g);
+    // Random faces flicker through the slot, one a frame so the player sees
+    // them, before the drawn one stays.
+    for (int i = 0; i < kShuffles; ++i) {
+        showInCardSlot(g, drawCharacter(g));
+        g.m.waitFrame();
+    }
+    showInCardSlot(g, g.s.playerSecret);
+    switchPointer(g, "on");
+}
+
+void actOnLeftClick(Game& g) {
+    hitTest(g);
+    const int id = g.s.hitId;
+    if (id >= 101 && id <= 114) {
+        dispatchButton(g, id);
+    } else if (id == 136) {
+        dispatchButton(g, id);
+        // The viewer wrote the character's name over the prompt.
+        showStatus(g, "...ELIGE TU PERSONAJE..."_cp);
+    } else if (id >= 1 && id <= kCharacters) {
+        switchPointer(g, "off");
+        showInCardSlot(g, id);
+        g.s.playerSecret = id;
+        switchPointer(g, "on");
+    }
+}
+
+}  // namespace
+
+void chooseSecrets(Game& g) {
+    GameState& s = g.s;
+    setIndicator(g, "RATON1");
+    showStatus(g, "...ELIGE TU PERSONAJE..."_cp);
+    s.playerSecret = 0;
+    s.computerSecret = static_cast<int>(std::floor(g.m.randomUnit() * kCharacters + 1));
+    // The switch is looked at in every pass: turned on while waiting, it
+    // draws a character at once.
+    while (s.playerSecret == 0) {
+        if (s.autoChooseFlag() == 1) {
+            drawPlayerCharacter(g);
+            break;
+        }
+        waitForPress(g);
+        // Before a pick the status strip refuses, and a left press there
+        // still goes on to the hit test.
+        if (s.mouse.buttons == 2 || pointInRect(g, 25, 12, 391, 32) == 1) playRefusal(g);
+        if (s.mouse.buttons == 1)
+            actOnLeftClick(g);
+        else if (s.mouse.buttons == 3)
+            startingSidePanel(g);
+    }
+    // The press that chose must not reach the next input loop.
+    waitForRelease(g);
+}
+
+}  // namespace zk
