@@ -1,9 +1,9 @@
 // The computer's board: a small picture of the 28 characters with a mark on
 // every one the computer has ruled out this round.
 #include <array>
-#include <vector>
 
 #include "board/panels.h"
+#include "board/saved_bands.h"
 #include "images/pictures.h"
 #include "ui/buttons.h"
 #include "ui/pointer.h"
@@ -12,7 +12,7 @@ namespace zk {
 namespace {
 
 constexpr int kLeft = 115, kRight = 452;
-constexpr std::array<std::array<int, 2>, 3> kBands = {{{100, 177}, {178, 255}, {256, 318}}};
+constexpr std::array<Band, 3> kBands = {{{100, 177}, {178, 255}, {256, 318}}};
 
 // Character 1 top left, seven to a row, as on the player's board.
 Point markPlace(int i) {
@@ -27,9 +27,7 @@ void computerBoardPanel(Game& g) {
     // The pointer stays hidden until the marks are down, so the mark is
     // never captured with the pointer on it.
     switchPointer(g, "off");
-    std::vector<ImageBlock> background;
-    for (const auto& [top, bottom] : kBands)
-        background.push_back(g.m.captureBlock(kLeft, top, kRight, bottom));
+    const SavedBands background(g, kLeft, kRight, kBands);
     showPicturePiece(g, kLeft, 100, 338, 219, g.s.dataDir + "imagenes\\cua88_");
     // The mark comes from the panel picture itself; the portrait buffer is
     // free to hold it.
@@ -42,15 +40,10 @@ void computerBoardPanel(Game& g) {
     limitPointer(g, kLeft, kRight, 100, 318);
     switchPointer(g, "on");
 
-    do waitForPress(g);
-    while (!pointInRect(g, 401, 267, 439, 305));
-    drawPressedFrame(g, 401, 267, 439, 305);
-    waitForRelease(g);
-    drawRaisedFrame(g, 401, 267, 439, 305);
+    clickCloseBox(g, 401, 267, 439, 305);
 
     switchPointer(g, "off");
-    for (std::size_t band = 0; band < kBands.size(); ++band)
-        g.m.putBlock(kLeft, kBands[band][0], background[band], PutAction::Replace);
+    background.restore();
     limitPointer(g, 0, 639, 0, 479);
     switchPointer(g, "on");
 }

@@ -2,8 +2,11 @@
 // level, a question to the computer's character, or one of the screens.
 #include "board/dispatcher.h"
 
+#include <array>
+
 #include "board/board.h"
 #include "board/panels.h"
+#include "board/saved_bands.h"
 #include "characters/characters.h"
 #include "game/rounds.h"
 #include "platform/cp850.h"
@@ -100,8 +103,8 @@ void showHelp(Game& g) {
     clickButton(g, 13);
     switchPointer(g, "off");
     limitPointer(g, 150, 420, 105, 292);
-    const ImageBlock top = g.m.captureBlock(150, 105, 420, 200);
-    const ImageBlock bottom = g.m.captureBlock(150, 201, 420, 292);
+    constexpr std::array<Band, 2> kHelpBands{{{105, 200}, {201, 292}}};
+    const SavedBands helpArea(g, 150, 420, kHelpBands);
     switchPointer(g, "on");
     int& page = g.s.currentHelpPage;
     page = 1;
@@ -113,8 +116,7 @@ void showHelp(Game& g) {
     }
     switchPointer(g, "off");
     limitPointer(g, 0, 640, 0, 480);
-    g.m.putBlock(150, 105, top, PutAction::Replace);
-    g.m.putBlock(150, 201, bottom, PutAction::Replace);
+    helpArea.restore();
     switchPointer(g, "on");
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <numeric>
 #include <string>
-#include <vector>
 
 #include "board/panels.h"
+#include "board/saved_bands.h"
 #include "images/pictures.h"
 #include "ui/buttons.h"
 #include "ui/pointer.h"
@@ -14,7 +14,7 @@ namespace zk {
 namespace {
 
 constexpr int kLeft = 102, kRight = 461;
-constexpr std::array<std::array<int, 2>, 2> kBands = {{{159, 339}, {340, 352}}};
+constexpr std::array<Band, 2> kBands = {{{159, 339}, {340, 352}}};
 constexpr int kPlayedRow = 16, kWonRow = 17, kPercentRow = 19;
 constexpr int kTotalColumn = 54;
 constexpr int kOddLevelColour = 5, kEvenLevelColour = 7, kTotalColour = kOddLevelColour;
@@ -61,23 +61,16 @@ void printScores(Game& g) {
 void scorePanel(Game& g) {
     waitForRelease(g);
     switchPointer(g, "off");
-    std::vector<ImageBlock> background;
-    for (const auto& [top, bottom] : kBands)
-        background.push_back(g.m.captureBlock(kLeft, top, kRight, bottom));
+    const SavedBands background(g, kLeft, kRight, kBands);
     showPicturePiece(g, kLeft, 159, 360, 194, g.s.dataDir + "imagenes\\cua99_");
     printScores(g);
     limitPointer(g, kLeft, kRight, 159, 352);
     switchPointer(g, "on");
 
-    do waitForPress(g);
-    while (!pointInRect(g, 404, 167, 435, 198));
-    drawPressedFrame(g, 404, 167, 435, 198);
-    waitForRelease(g);
-    drawRaisedFrame(g, 404, 167, 435, 198);
+    clickCloseBox(g, 404, 167, 435, 198);
 
     switchPointer(g, "off");
-    for (std::size_t band = 0; band < kBands.size(); ++band)
-        g.m.putBlock(kLeft, kBands[band][0], background[band], PutAction::Replace);
+    background.restore();
     limitPointer(g, 0, 639, 0, 479);
     switchPointer(g, "on");
 }

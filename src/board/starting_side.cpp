@@ -1,6 +1,7 @@
 // The panel that decides who begins each round: the player, the computer,
 // the two in turn, or a coin toss. It closes only with one of them chosen.
 #include "board/panels.h"
+#include "board/saved_bands.h"
 #include "images/pictures.h"
 #include "sound/sound.h"
 #include "ui/buttons.h"
@@ -71,8 +72,8 @@ void startingSidePanel(Game& g) {
     setIndicator(g, "RATON1");
     int selected = selectedOption(g.s);
     switchPointer(g, "off");
-    const ImageBlock top = g.m.captureBlock(kLeft, kTop, kRight, 230);
-    const ImageBlock bottom = g.m.captureBlock(kLeft, 231, kRight, kBottom);
+    constexpr std::array<Band, 2> kBands{{{kTop, 230}, {231, kBottom}}};
+    const SavedBands background(g, kLeft, kRight, kBands);
     switchPointer(g, "on");
     showPicturePiece(g, kLeft, kTop, kRight - kLeft + 1, kBottom - kTop + 1,
                      g.s.dataDir + "imagenes\\cua77_");
@@ -86,8 +87,7 @@ void startingSidePanel(Game& g) {
         if (k >= kFirstOption && k <= kLastOption) clickOption(g, k, selected);
     }
     switchPointer(g, "off");
-    g.m.putBlock(kLeft, kTop, top, PutAction::Replace);
-    g.m.putBlock(kLeft, 231, bottom, PutAction::Replace);
+    background.restore();
     limitPointer(g, 0, 640, 0, 480);
     switchPointer(g, "on");
 }

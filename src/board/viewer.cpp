@@ -2,10 +2,10 @@
 // the middle of the board, its name on the status line.
 #include <array>
 #include <string>
-#include <vector>
 
 #include "board/board.h"
 #include "board/panels.h"
+#include "board/saved_bands.h"
 #include "characters/characters.h"
 #include "images/pictures.h"
 #include "platform/cp850.h"
@@ -35,7 +35,7 @@ constexpr std::array kFieldPlaces = {
 
 // The panel's background is kept in three bands of whole lines.
 constexpr int kLeft = 143, kRight = 447;
-constexpr std::array<std::array<int, 2>, 3> kBands = {{{128, 200}, {201, 270}, {271, 287}}};
+constexpr std::array<Band, 3> kBands = {{{128, 200}, {201, 270}, {271, 287}}};
 
 // A click counts when the button is let go, and only with the left button
 // alone on a portrait; the mask seen at the press is left in MouseState.
@@ -83,9 +83,7 @@ void characterViewer(Game& g) {
 
     switchPointer(g, "off");
     limitPointer(g, kLeft, kRight, 128, 287);
-    std::vector<ImageBlock> background;
-    for (const auto& [top, bottom] : kBands)
-        background.push_back(g.m.captureBlock(kLeft, top, kRight, bottom));
+    const SavedBands background(g, kLeft, kRight, kBands);
     snapshotPortrait(g, v);
     showPicturePiece(g, kLeft, 128, 305, 160, g.s.dataDir + "imagenes\\cua66_");
     g.m.putBlock(147, 132, g.s.portraitSnapshot, PutAction::Replace);
@@ -95,8 +93,7 @@ void characterViewer(Game& g) {
     waitForCloseBox(g);
 
     switchPointer(g, "off");
-    for (std::size_t band = 0; band < kBands.size(); ++band)
-        g.m.putBlock(kLeft, kBands[band][0], background[band], PutAction::Replace);
+    background.restore();
     limitPointer(g, 0, 639, 0, 479);
     switchPointer(g, "on");
     g.s.hitId = 0;

@@ -1,0 +1,34 @@
+// The screen under a panel, saved in horizontal bands (each band's block
+// fits the game's work buffers) and put back when the panel closes.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "game/game.h"
+
+namespace zk {
+
+// Top and bottom line of one band, inclusive.
+using Band = std::array<int, 2>;
+
+class SavedBands {
+public:
+    // Captures the bands from left to right; the caller hides the pointer.
+    SavedBands(Game& g, int left, int right, std::span<const Band> bands);
+    // Puts every band back with Replace; the caller hides the pointer.
+    void restore() const;
+
+private:
+    Game& g_;
+    int left_;
+    std::vector<Band> bands_;
+    std::vector<ImageBlock> blocks_;
+};
+
+// A panel's close box: polls until a button is held with the pointer inside
+// the box, whichever button, and shows it pressed until it is let go.
+void clickCloseBox(Game& g, int x1, int y1, int x2, int y2);
+
+}  // namespace zk
