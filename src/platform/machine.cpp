@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 
 #include "platform/cp850.h"
@@ -155,20 +154,19 @@ double Machine::secondsSinceMidnight() {
 }
 
 std::string Machine::timeOfDay() {
-    const auto seconds = static_cast<long>(std::floor(secondsSinceMidnight()));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return text;
+    const auto seconds = static_cast<int>(std::floor(secondsSinceMidnight()));
+    const auto twoDigits = [](int v) {
+        return std::string{char('0' + v / 10), char('0' + v % 10)};
+    };
+    return twoDigits(seconds / 3600) + ':' + twoDigits(seconds / 60 % 60) + ':' +
+           twoDigits(seconds % 60);
 }
 
 void Machine::waitSeconds(double seconds) {
-    endTeletypeRun();
     waitHost(host_.nowMs() + seconds * 1000.0, true);
 }
 
 void Machine::waitFrame() {
-    endTeletypeRun();
     waitHost(host_.nowMs() + kFrameMs, false);
 }
 
@@ -259,11 +257,13 @@ int Machine::reportError(const BasicError& error) {
 // --- Host ------------------------------------------------------------------
 
 void Machine::pollHost() {
+    endTeletypeRun();  // a run of teletype output is traced when it was drawn
     present();
     host_.poll(*this, *this);
 }
 
 void Machine::waitHost(double untilMs, bool stopOnKey) {
+    endTeletypeRun();
     present();
     host_.waitUntil(untilMs, stopOnKey, *this, *this);
 }
