@@ -10,7 +10,7 @@ for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
-line="apt-get update && apt-get install -y --no-install-recommends$missing"
+line="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$missing"
 if [ "$(id -u)" = 0 ]; then
     sh -c "$line"
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
