@@ -27,7 +27,6 @@ public:
     void clear();
     // Entries of 65536*blue + 256*green + red, components 0..63.
     void setPalette(const std::array<std::int32_t, 16>& entries);
-    void setPalette(const Palette& palette) { palette_ = palette; }
 
     // Drawing: solid, end points included, clipped at the screen edge.
     void setPixel(int x, int y, int colour);
