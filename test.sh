@@ -1,0 +1,6 @@
+#!/bin/sh
+# Quick start: installs what is missing on Debian 12, builds, and runs every test.
+set -eu
+cd "$(dirname "$0")"
+tools/setup-debian.sh
+exec make test
