@@ -22,7 +22,11 @@ inline constexpr int kTextHeight = 3 * 16;
 // its tip at (kTailTipX, kBubbleHeight - 1), pointing down at the speaker.
 inline constexpr int kTailTipX = 30;
 
-constexpr int textColumn(int bubbleX) { return (bubbleX + kTextLeft) / 8 + 2; }
-constexpr int textRow(int bubbleY) { return (bubbleY + kTextTop) / 16 + 1; }
+constexpr int textColumn(int bubbleX) {
+    return (bubbleX + kTextLeft) / 8 + 2;
+}
+constexpr int textRow(int bubbleY) {
+    return (bubbleY + kTextTop) / 16 + 1;
+}
 
 }  // namespace zk::studio

@@ -27,7 +27,6 @@ public:
     // The whole file; throws like resolve.
     std::vector<std::uint8_t> readAll(std::string_view dosName) const;
 
-
 private:
     std::filesystem::path root_;
 };
