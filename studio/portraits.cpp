@@ -15,6 +15,7 @@ constexpr int kBackground = kSky;
 constexpr int kEyeTop = 22;         // of a figure of ordinary height
 constexpr int kMouthTop = 37;       // the first row of a closed mouth
 constexpr int kShortLift = 15;      // a very short figure stands this much lower
+constexpr int kShortShrink = 2;     // and its head this much smaller
 constexpr int kShortNarrowing = 3;  // and its shoulders are this much narrower each side
 constexpr int kMouthHalfWidth = 5;
 constexpr int kAgeLine = kBrown;
@@ -240,13 +241,16 @@ int profile(int scale, int d, int range, bool square) {
 Head headOf(const Character& c, const Look& look) {
     const int lift = c.veryShort ? kShortLift : 0;
     Head head{};
-    head.crownY = look.face.crownY + lift;
+    // A very short head is a little smaller too: its crown lower, its face
+    // narrower, eyes and mouth where a lowered figure has them.
+    const int shrink = c.veryShort ? kShortShrink : 0;
+    head.crownY = look.face.crownY + lift + shrink;
     head.hairlineY = head.crownY + (look.hair == HairStyle::Veiled ? 10 : 7);
     head.eyeY = kEyeTop + lift;
     head.cheekY = head.eyeY + 6;
     head.mouthY = kMouthTop + lift;
     head.chinY = look.face.chinY + lift + (c.fat ? 1 : 0);
-    head.halfWidth = (c.fat ? 22 : 18) + look.face.extraWidth;
+    head.halfWidth = (c.fat ? 22 : 18) + look.face.extraWidth - shrink;
     head.eyeOffset = c.fat ? 10 : head.halfWidth >= 18 ? 9 : 8;
     head.rowHalfWidth.fill(-1);
     const int chinHalf = look.face.chinHalfWidth + (c.fat ? 3 : 0);
@@ -940,7 +944,7 @@ private:
             fringe.addSpan(y, cx - head_.width(y), cx + head_.width(y));
         for (int x = cx - head_.width(line); x <= cx + head_.width(line); ++x)
             if (std::abs(x - cx) <= 5 || (x / 2) % 2 == 0) fringe.addPixel(x, line - 1);
-        for (int y = line; y < head_.eyeY - 1; ++y)
+        for (int y = line; y < head_.eyeY - 2; ++y)
             for (int s = 0; s < 2; ++s)
                 fringe.addSpan(y, side(s, head_.width(y)), side(s, head_.width(y) - 2));
         fringe.keepWithin(face).paint(canvas_, hairTone());

@@ -273,16 +273,15 @@ TEST(Portraits, NoTwoFacesAlike) {
     for (int number = 1; number <= kCharacterCount; ++number)
         board.emplace_back(cast()[static_cast<std::size_t>(number - 1)], number);
     int fewest = kPortraitWidth * kPortraitHeight;
+    std::string closest;
     for (std::size_t i = 0; i < board.size(); ++i)
         for (std::size_t j = i + 1; j < board.size(); ++j) {
             const int n = board[i].differences(board[j]);
             EXPECT_GE(n, 400) << "portraits " << i + 1 << " and " << j + 1;
-            if (n < fewest) {
-                fewest = n;
-                std::cout << "closer: portraits " << i + 1 << " and " << j + 1 << " differ in " << n
-                          << " pixels\n";
-            }
+            if (n < fewest)
+                fewest = n, closest = std::to_string(i + 1) + " and " + std::to_string(j + 1);
         }
+    std::cout << "the closest portraits, " << closest << ", differ in " << fewest << " pixels\n";
 }
 
 TEST(Portraits, StayOnTheirCard) {
