@@ -691,9 +691,10 @@ private:
             const int corner = side(s, head_.eyeOffset + 6), out = side(s, head_.eyeOffset + 7);
             lines.addLine({corner, head_.eyeY - 1}, {out, head_.eyeY - 2})
                 .addLine({corner, head_.eyeY + 2}, {out, head_.eyeY + 3});
-            const int mouth = head_.mouthY;  // and the folds from nose to mouth
-            lines.addLine({side(s, 5), mouth - 6}, {side(s, 7), mouth - 3})
-                .addLine({side(s, 7), mouth - 3}, {side(s, 8), mouth + 1});
+            const int mouth = head_.mouthY;  // and, unless a beard hides them, the folds
+            if (!who_.beard)
+                lines.addLine({side(s, 5), mouth - 6}, {side(s, 7), mouth - 3})
+                    .addLine({side(s, 7), mouth - 3}, {side(s, 8), mouth + 1});
         }
         lines.keepWithin(faceShape()).paint(canvas_, kAgeLine);
     }
@@ -1003,6 +1004,7 @@ FaceRegions faceRegions(const Character& character, int number) {
         r.ageLines[static_cast<std::size_t>(s)] = ageLineBox(head, s);
     }
     r.glasses = {head.eyeX(0) - 5, top - 2, head.eyeX(1) + 5, top + 5};
+    r.upperLip = {cx - 8, head.mouthY - 3, cx + 8, head.mouthY - 1};
     r.moustache = {cx - 3, head.mouthY - 3, cx + 3, head.mouthY - 2};
     r.mouth = mouthBox(head);
     r.chin = {cx - 3, head.mouthY + 6, cx + 3, std::min(head.chinY - 1, head.mouthY + 9)};

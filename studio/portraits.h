@@ -27,6 +27,7 @@ struct FaceRegions {
     std::array<Box, 2> irises;    // the iris itself, its glint in the top-left corner
     std::array<Box, 2> ageLines;  // under the eyes, where age sags
     Box glasses;                  // the frames' band across the face, the eyes inside it
+    Box upperLip;                 // cheek to cheek: bare on a beard without a moustache
     Box moustache;                // the upper lip
     Box chin;                     // where a beard grows, below the open mouth
     Box mouth;                    // all that singing changes

@@ -151,7 +151,7 @@ void expectFollowsAttributes(const Character& c, int number) {
 
     for (const Box& eye : regions.eyes) {
         const int iris = irisOf(c.eyes);
-        EXPECT_TRUE(portrait.hasBlock(eye, iris, 3, 2)) << "no 3x2 iris";
+        EXPECT_TRUE(portrait.hasBlock(eye, iris, 3, 3)) << "no 3x3 iris under the glint";
         EXPECT_GE(portrait.count(eye, kWhite), 8) << "no whites round the iris";
         // The corners may hold lashes; between them only the eye's own colour.
         const Box middle{eye.left + 1, eye.top, eye.right - 1, eye.bottom};
@@ -180,6 +180,9 @@ void expectFollowsAttributes(const Character& c, int number) {
         else
             EXPECT_EQ(portrait.countHairColours(box), 0) << "a " << what << " not in the data";
     }
+
+    if (c.beard && !c.moustache)
+        EXPECT_EQ(portrait.countHairColours(regions.upperLip), 0) << "a beard over the lip";
 
     const Portrait singing(c, number, true);
     const Box& mouth = regions.mouth;
@@ -341,7 +344,7 @@ std::vector<Cue> cues() {
          [](const Portrait& p, const Character&, const FaceRegions& r) {
              return -irisMean(p, r, lightness);
          },
-         1500},
+         2500},
         {"brown eyes (irises' red over blue)",
          [](const Character& c) { return c.eyes == Eyes::Brown; },
          [](const Portrait& p, const Character&, const FaceRegions& r) {
@@ -389,7 +392,7 @@ std::vector<Cue> cues() {
          },
          4},
         {"very short (empty rows above the figure)", [](const Character& c) { return c.veryShort; },
-         [](const Portrait& p, const Character&, const FaceRegions&) { return p.topRow(); }, 8},
+         [](const Portrait& p, const Character&, const FaceRegions&) { return p.topRow(); }, 10},
         {"funny (teeth in the mouth)", [](const Character& c) { return c.funny; },
          [](const Portrait& p, const Character&, const FaceRegions& r) {
              return p.count(r.mouth, kWhite);
