@@ -284,6 +284,12 @@ Box ageLineBox(const Head& head, int side) {
     return {x - 3, head.eyeY + 6, x + 3, head.eyeY + 7};
 }
 
+// The white band of a coif, three rows between the veil and the fringe, so
+// that hair of any colour, black too, stands apart from the veil.
+Box veilBandBox(const Head& head) {
+    return {kCentreX - 5, head.hairlineY - 8, kCentreX + 5, head.hairlineY - 6};
+}
+
 Box mouthBox(const Head& head) {
     return {kCentreX - kMouthHalfWidth, head.mouthY - 2, kCentreX + kMouthHalfWidth,
             head.mouthY + 4};
@@ -920,6 +926,7 @@ private:
         if (look_.hair != HairStyle::Veiled) return;
         const Shape face = faceShape();
         const int cx = kCentreX, line = head_.hairlineY;
+        const Box band = veilBandBox(head_);
         const auto rows = [this](int top, int bottom) {
             return blank().addBox(0, top, kPortraitWidth - 1, bottom);
         };
@@ -929,7 +936,7 @@ private:
         veilCap.add(face)
             .addEllipse(cx - head_.halfWidth - 3, head_.crownY - 4, cx + head_.halfWidth + 3,
                         line + 4)
-            .keepWithin(rows(0, line - 9));
+            .keepWithin(rows(0, band.top - 1));
         paintOutlined(veilCap, veilColour());
         Shape coif = blank();
         coif.add(face.shifted(-2, 0))
@@ -941,7 +948,7 @@ private:
         coif.cut(veilCap);
         coif.paint(canvas_, kWhite);
         Shape fringe = blank();
-        for (int y = line - 5; y <= line - 2; ++y)
+        for (int y = band.bottom + 1; y <= line - 2; ++y)
             fringe.addSpan(y, cx - head_.width(y), cx + head_.width(y));
         for (int x = cx - head_.width(line); x <= cx + head_.width(line); ++x)
             if (std::abs(x - cx) <= 5 || (x / 2) % 2 == 0) fringe.addPixel(x, line - 1);
@@ -998,6 +1005,7 @@ FaceRegions faceRegions(const Character& character, int number) {
     const int cx = kCentreX, top = head.eyeY;
     FaceRegions r{};
     r.fringe = {cx - 5, head.hairlineY - 3, cx + 5, head.hairlineY - 1};
+    r.veilBand = veilBandBox(head);
     for (int s = 0; s < 2; ++s) {
         r.eyes[static_cast<std::size_t>(s)] = {head.eyeX(s) - 3, top, head.eyeX(s) + 3, top + 3};
         r.irises[static_cast<std::size_t>(s)] = irisBox(head, look, s);

@@ -22,6 +22,7 @@ inline constexpr Box kSingingBox{27, 25, 38, 56};
 
 // Where the features a player asks about lie on one character's portrait.
 struct FaceRegions {
+    Box veilBand;                 // on a veiled head, the white band above the fringe
     Box fringe;                   // hair above the forehead (under a nun's veil band)
     std::array<Box, 2> eyes;      // left and right: the whites with the iris
     std::array<Box, 2> irises;    // the iris itself, its glint in the top-left corner

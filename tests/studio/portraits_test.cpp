@@ -148,6 +148,9 @@ void expectFollowsAttributes(const Character& c, int number) {
         EXPECT_GE(own, area(fringe) * 2 / 3) << "too little hair of its colour";
         EXPECT_EQ(portrait.countHairColours(fringe), own) << "hair of another colour";
     }
+    if (c.religious && !c.isMan && c.hair != Hair::Bald)
+        EXPECT_EQ(portrait.count(regions.veilBand, kWhite), area(regions.veilBand))
+            << "no white band between veil and fringe";
 
     for (const Box& eye : regions.eyes) {
         const int iris = irisOf(c.eyes);
