@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
+#include <limits>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -100,9 +103,12 @@ public:
         return n;
     }
 
-    // The run of skin through the middle of a row: cheek to cheek.
+    // The run of skin through the middle of a row, creases included: cheek
+    // to cheek.
     int skinAcross(int y) const {
-        const auto skin = [&](int x) { return at(x, y) == kSkin || at(x, y) == kShade; };
+        const auto skin = [&](int x) {
+            return at(x, y) == kSkin || at(x, y) == kShade || at(x, y) == kBrown;
+        };
         int left = kPortraitWidth / 2, right = left;
         while (left > 0 && skin(left - 1)) --left;
         while (right < kPortraitWidth - 1 && skin(right + 1)) ++right;
@@ -142,10 +148,13 @@ void expectFollowsAttributes(const Character& c, int number) {
         EXPECT_GE(own, area(fringe) * 2 / 3) << "too little hair of its colour";
         EXPECT_EQ(portrait.countHairColours(fringe), own) << "hair of another colour";
     }
+    if (c.religious && !c.isMan && c.hair != Hair::Bald)
+        EXPECT_EQ(portrait.count(regions.veilBand, kWhite), area(regions.veilBand))
+            << "no white band between veil and fringe";
 
     for (const Box& eye : regions.eyes) {
         const int iris = irisOf(c.eyes);
-        EXPECT_TRUE(portrait.hasBlock(eye, iris, 3, 2)) << "no 3x2 iris";
+        EXPECT_TRUE(portrait.hasBlock(eye, iris, 3, 3)) << "no 3x3 iris under the glint";
         EXPECT_GE(portrait.count(eye, kWhite), 8) << "no whites round the iris";
         // The corners may hold lashes; between them only the eye's own colour.
         const Box middle{eye.left + 1, eye.top, eye.right - 1, eye.bottom};
@@ -175,6 +184,9 @@ void expectFollowsAttributes(const Character& c, int number) {
             EXPECT_EQ(portrait.countHairColours(box), 0) << "a " << what << " not in the data";
     }
 
+    if (c.beard && !c.moustache)
+        EXPECT_EQ(portrait.countHairColours(regions.upperLip), 0) << "a beard over the lip";
+
     const Portrait singing(c, number, true);
     const Box& mouth = regions.mouth;
     EXPECT_GE(mouth.left, kSingingBox.left);
@@ -196,8 +208,11 @@ TEST(Portraits, FollowTheCharacterTable) {
 
 // The same checks on every character with one visible attribute changed,
 // so that no face passes by the luck of its own look.
-TEST(Portraits, FollowEveryChangeOfAnAttribute) {
-    const std::vector<std::pair<std::string, std::function<void(Character&)>>> changes{
+using Change = std::pair<std::string, std::function<void(Character&)>>;
+
+// One visible attribute changed at a time.
+const std::vector<Change>& changes() {
+    static const std::vector<Change> list{
         {"sex", [](Character& c) { c.isMan = !c.isMan; }},
         {"glasses", [](Character& c) { c.glasses = !c.glasses; }},
         {"moustache", [](Character& c) { c.moustache = !c.moustache; }},
@@ -215,8 +230,12 @@ TEST(Portraits, FollowEveryChangeOfAnAttribute) {
         {"eyes after",
          [](Character& c) { c.eyes = static_cast<Eyes>((static_cast<int>(c.eyes) + 2) % 3); }},
     };
+    return list;
+}
+
+TEST(Portraits, FollowEveryChangeOfAnAttribute) {
     for (int number = 1; number <= kCharacterCount; ++number)
-        for (const auto& [what, change] : changes) {
+        for (const auto& [what, change] : changes()) {
             SCOPED_TRACE("character " + std::to_string(number) + " with " + what + " changed");
             Character c = cast()[static_cast<std::size_t>(number - 1)];
             change(c);
@@ -259,10 +278,16 @@ TEST(Portraits, NoTwoFacesAlike) {
     std::vector<Portrait> board;
     for (int number = 1; number <= kCharacterCount; ++number)
         board.emplace_back(cast()[static_cast<std::size_t>(number - 1)], number);
+    int fewest = kPortraitWidth * kPortraitHeight;
+    std::string closest;
     for (std::size_t i = 0; i < board.size(); ++i)
-        for (std::size_t j = i + 1; j < board.size(); ++j)
-            EXPECT_GE(board[i].differences(board[j]), 400)
-                << "portraits " << i + 1 << " and " << j + 1;
+        for (std::size_t j = i + 1; j < board.size(); ++j) {
+            const int n = board[i].differences(board[j]);
+            EXPECT_GE(n, 400) << "portraits " << i + 1 << " and " << j + 1;
+            if (n < fewest)
+                fewest = n, closest = std::to_string(i + 1) + " and " + std::to_string(j + 1);
+        }
+    std::cout << "the closest portraits, " << closest << ", differ in " << fewest << " pixels\n";
 }
 
 TEST(Portraits, StayOnTheirCard) {
@@ -284,5 +309,169 @@ TEST(Portraits, StayOnTheirCard) {
     for (int py = 0; py < kScreenHeight; ++py) EXPECT_EQ(screen.pixel(0, py), kDarkEdge);
 }
 
+// The lightness of a palette colour, 0 (black) to 6300 (white).
+int lightness(int colour) {
+    const Component3& c = kPalette[static_cast<std::size_t>(colour)];
+    return 30 * c.red + 59 * c.green + 11 * c.blue;
+}
+
+// The mean over both irises (their glints left out) of a measure of colour.
+int irisMean(const Portrait& p, const FaceRegions& r, const std::function<int(int)>& of) {
+    int sum = 0, n = 0;
+    for (const Box& iris : r.irises)
+        for (int y = iris.top; y <= iris.bottom; ++y)
+            for (int x = iris.left; x <= iris.right; ++x)
+                if (x != iris.left || y != iris.top) sum += of(p.at(x, y)), ++n;
+    return sum / n;
+}
+
+int blueOverRed(int colour) {
+    const Component3& c = kPalette[static_cast<std::size_t>(colour)];
+    return c.blue - c.red;
+}
+
+// How one attribute shows on a face: a measure of the painted portrait
+// that is higher, by at least `margin`, on everyone who has the attribute
+// than on everyone who has not.
+struct Cue {
+    std::string attribute;
+    std::function<bool(const Character&)> has;
+    std::function<int(const Portrait&, const Character&, const FaceRegions&)> measure;
+    int margin;
+};
+
+std::vector<Cue> cues() {
+    std::vector<Cue> list{
+        {"black eyes (minus the irises' lightness)",
+         [](const Character& c) { return c.eyes == Eyes::Black; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return -irisMean(p, r, lightness);
+         },
+         2500},
+        {"brown eyes (irises' red over blue)",
+         [](const Character& c) { return c.eyes == Eyes::Brown; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return -irisMean(p, r, blueOverRed);
+         },
+         20},
+        {"blue eyes (irises' blue over red)",
+         [](const Character& c) { return c.eyes == Eyes::Blue; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return irisMean(p, r, blueOverRed);
+         },
+         20},
+        {"bald (scalp pixels under the hairline)",
+         [](const Character& c) { return c.hair == Hair::Bald; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return p.count(r.fringe, kSkin) + p.count(r.fringe, kShade);
+         },
+         area(faceRegions(cast()[0], 1).fringe) / 2},
+        {"glasses (frame pixels in the eye band)", [](const Character& c) { return c.glasses; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             int frame = p.count(r.glasses, kBlack);
+             for (const Box& eye : r.eyes)
+                 frame -= p.count({eye.left - 1, eye.top - 1, eye.right + 1, eye.bottom}, kBlack);
+             return frame;
+         },
+         40},
+        {"moustache (hair pixels on the upper lip)", [](const Character& c) { return c.moustache; },
+         [](const Portrait& p, const Character& c, const FaceRegions& r) {
+             return p.count(r.moustache, facialHairOf(c));
+         },
+         9},
+        {"beard (hair pixels on the chin)", [](const Character& c) { return c.beard; },
+         [](const Portrait& p, const Character& c, const FaceRegions& r) {
+             return p.count(r.chin, facialHairOf(c));
+         },
+         9},
+        {"veteran (age-line pixels under the eyes)", [](const Character& c) { return c.veteran; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return p.count(r.ageLines[0], kBrown) + p.count(r.ageLines[1], kBrown);
+         },
+         8},
+        {"fat (pixels across the bottom row)", [](const Character& c) { return c.fat; },
+         [](const Portrait& p, const Character&, const FaceRegions&) {
+             return p.widthOfRow(kPortraitHeight - 1);
+         },
+         4},
+        {"very short (empty rows above the figure)", [](const Character& c) { return c.veryShort; },
+         [](const Portrait& p, const Character&, const FaceRegions&) { return p.topRow(); }, 10},
+        {"funny (teeth in the mouth)", [](const Character& c) { return c.funny; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return p.count(r.mouth, kWhite);
+         },
+         6},
+    };
+    for (const auto& [hair, name] : {std::pair{Hair::Black, "black"},
+                                     {Hair::Chestnut, "chestnut"},
+                                     {Hair::Blond, "blond"},
+                                     {Hair::Grey, "grey"}})
+        list.push_back({std::string(name) + " hair (pixels of its colour under the hairline)",
+                        [hair](const Character& c) { return c.hair == hair; },
+                        [hair](const Portrait& p, const Character&, const FaceRegions& r) {
+                            return p.count(r.fringe, hairColourOf(hair));
+                        },
+                        area(faceRegions(cast()[0], 1).fringe) * 2 / 3});
+    return list;
+}
+
+struct Sitter {
+    std::string who;
+    Character character;
+    Portrait portrait;
+    FaceRegions regions;
+};
+
+// The real board first, then every character with each change.
+std::vector<Sitter> sitters() {
+    std::vector<Sitter> list;
+    const auto add = [&](std::string who, const Character& c, int number) {
+        list.push_back({std::move(who), c, Portrait(c, number), faceRegions(c, number)});
+    };
+    for (int number = 1; number <= kCharacterCount; ++number)
+        add(std::to_string(number), cast()[static_cast<std::size_t>(number - 1)], number);
+    for (int number = 1; number <= kCharacterCount; ++number)
+        for (const auto& [what, change] : changes()) {
+            Character c = cast()[static_cast<std::size_t>(number - 1)];
+            change(c);
+            add(std::to_string(number) + " with " + what + " changed", c, number);
+        }
+    return list;
+}
+
+struct Spread {
+    int lowestHave = std::numeric_limits<int>::max();
+    int highestNot = std::numeric_limits<int>::min();
+    std::string whoLowest, whoHighest;
+    int margin() const { return lowestHave - highestNot; }
+};
+
+Spread spreadOf(const Cue& cue, std::span<const Sitter> sitters) {
+    Spread s;
+    for (const Sitter& sitter : sitters) {
+        const int value = cue.measure(sitter.portrait, sitter.character, sitter.regions);
+        if (cue.has(sitter.character) && value < s.lowestHave)
+            s.lowestHave = value, s.whoLowest = sitter.who;
+        if (!cue.has(sitter.character) && value > s.highestNot)
+            s.highestNot = value, s.whoHighest = sitter.who;
+    }
+    return s;
+}
+
+// Every cue holds on the real board, and on the board with each attribute
+// changed in turn, so that no face reads by the luck of its own look.
+TEST(Portraits, EveryAttributeHasItsOwnCueWithAClearMargin) {
+    const std::vector<Sitter> all = sitters();
+    const std::span<const Sitter> board(all.data(), kCharacterCount);
+    for (const Cue& cue : cues()) {
+        SCOPED_TRACE(cue.attribute);
+        const Spread real = spreadOf(cue, board), changed = spreadOf(cue, all);
+        std::cout << cue.attribute << ": with >= " << real.lowestHave << " (" << real.whoLowest
+                  << "), without <= " << real.highestNot << " (" << real.whoHighest << "), margin "
+                  << real.margin() << "; with every change " << changed.margin() << "\n";
+        EXPECT_GE(changed.margin(), cue.margin)
+            << changed.whoLowest << " against " << changed.whoHighest;
+    }
+}
 }  // namespace
 }  // namespace zk::studio
