@@ -1,29 +1,27 @@
 #include "studio/data_directory.h"
 
-#include <array>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/dos_files.h"
-#include "studio/characters.h"
 #include "studio/phrases.h"
 #include "studio/pictures.h"
 
 namespace zk::studio {
 namespace {
 
-// The text data the game reads as we write it.
-constexpr std::array<const char*, 6> kCopied{"GENTE.DAT", "PRESEN.SND", "BRAVO.SND",
-                                             "FALLO.SND", "ADIOS.SND",  "ADIOS.KAR"};
+namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> readSource(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The tunes and the song, the same in every data directory, built into the
+// studio from data/.
+const std::vector<DataFile>& defaultSetFiles() {
+    static const std::vector<DataFile> files{
+#include "default_files.inc"
+    };
+    return files;
 }
 
-void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
@@ -43,23 +41,24 @@ std::vector<std::uint8_t> rectangleFile(std::span<const Rect> rectangles) {
     return bytes;
 }
 
-std::vector<DataFile> gameData(const std::filesystem::path& source) {
-    std::vector<DataFile> files;
-    for (const char* name : kCopied) files.push_back({name, readSource(source / name)});
-    const std::string phrases = buildPhraseFile(source / "frases.txt");
-    files.push_back({"bocatas.dat", {phrases.begin(), phrases.end()}});
+std::vector<DataFile> gameData(const std::vector<Character>& characters) {
+    const auto bytesOf = [](const std::string& text) {
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    std::vector<DataFile> files{{"GENTE.DAT", bytesOf(genteDat(characters))}};
+    files.insert(files.end(), defaultSetFiles().begin(), defaultSetFiles().end());
+    files.push_back({"bocatas.dat", bytesOf(phraseFile(characters))});
     files.push_back({"corboton.dat", rectangleFile(kButtonTable)});
     files.push_back({"corcdlg.dat", rectangleFile(kDialogTable)});
     files.push_back({"IMAGENES/Velmarco.ggp", mainScreenHeader()});
-    const std::vector<Character> characters = loadCharacters(source / "GENTE.DAT");
     for (const Picture& picture : allPictures(characters))
         files.push_back({"IMAGENES/" + picture.file, blockFileBytes(picture.block.bytes)});
     return files;
 }
 
-void writeDataDirectory(const std::vector<DataFile>& files, const std::filesystem::path& out) {
-    std::filesystem::remove_all(out / "IMAGENES");
-    std::filesystem::create_directories(out / "IMAGENES");
+void writeDataDirectory(const std::vector<DataFile>& files, const fs::path& out) {
+    fs::remove_all(out / "IMAGENES");
+    fs::create_directories(out / "IMAGENES");
     for (const DataFile& file : files) writeFile(out / file.name, file.bytes);
 }
 
