@@ -26,7 +26,10 @@ std::vector<std::uint8_t> rectangleFile(std::span<const Rect> rectangles);
 // Every file of the data directory for these 28 characters.
 std::vector<DataFile> gameData(const std::vector<Character>& characters);
 
-// Writes the files under `out`, replacing the pictures made before.
+// Writes the files into a new directory beside `out` and only then puts it
+// in the place of `out`, so a failure leaves `out` as it was. An existing
+// `out` is replaced only when it is empty or a data directory (it holds
+// GENTE.DAT); anything else is refused with std::runtime_error.
 void writeDataDirectory(const std::vector<DataFile>& files, const std::filesystem::path& out);
 
 }  // namespace zk::studio

@@ -1,0 +1,146 @@
+// zurbalikondera-studio run as a school runs it: a staff file in, a data
+// directory out, and nothing touched when the file is refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "studio/data_directory.h"
+#include "studio/staff_fixture.h"
+#include "support/rig.h"
+
+namespace zk::studio {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+    int status = -1;
+    std::string out;  // standard output and error
+};
+
+CommandRun runCommand(const std::string& command) {
+    CommandRun run;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    std::array<char, 4096> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) run.out += buffer.data();
+    run.status = WEXITSTATUS(pclose(pipe.release()));
+    return run;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every file under a directory with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), dir).string()] = readText(entry.path());
+    return files;
+}
+
+class StaffCommand : public testing::Test {
+protected:
+    // Runs the studio on a staff file of these lines into scratch/out.
+    CommandRun studio(const std::vector<std::string>& lines) {
+        scratch.write("plantilla.txt", test::staffText(lines));
+        return runCommand(std::string("'") + ZK_STUDIO_EXE + "' --staff '" +
+                          (scratch.path() / "plantilla.txt").string() + "' --out '" +
+                          out().string() + "'");
+    }
+    fs::path out() const { return scratch.path() / "out"; }
+
+    // Everything in scratch but the staff file and out: what a run left.
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch.path()))
+            if (entry.path() != out() && entry.path().filename() != "plantilla.txt")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    zk::test::TempDataDir scratch;
+};
+
+TEST_F(StaffCommand, MakesACompleteDataDirectory) {
+    const CommandRun run = studio(test::staffLines());
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Level 6 considered pick, 28 secrets x 100 seeds: average "),
+              std::string::npos)
+        << run.out;
+    const auto made = snapshot(out()), ours = snapshot(zk::test::gameDataDir());
+    ASSERT_EQ(made.size(), ours.size());
+    for (const auto& [name, bytes] : ours) EXPECT_TRUE(made.contains(name)) << name;
+    // The tunes, the song and the rectangles as in the default set.
+    for (const char* same : {"PRESEN.SND", "BRAVO.SND", "FALLO.SND", "ADIOS.SND", "ADIOS.KAR",
+                             "corboton.dat", "corcdlg.dat"})
+        EXPECT_EQ(made.at(same), ours.at(same)) << same;
+    EXPECT_NE(made.at("GENTE.DAT"), ours.at("GENTE.DAT"));
+    EXPECT_TRUE(made.at("GENTE.DAT").starts_with("Profe A,M,N,N,N,N,N,N,N,N,S,N,M\r\n"));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(StaffCommand, AFailedRunLeavesTheDirectoryAsItWas) {
+    ASSERT_EQ(studio(test::staffLines()).status, 0);
+    const auto before = snapshot(out());
+    std::vector<std::string> lines = test::staffLines();
+    lines[5] = "gafas = quizá";  // Profe A's glasses, line 6
+    const CommandRun run = studio(lines);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("plantilla.txt, línea 6: «gafas = quizá» no vale"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(snapshot(out()), before);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(StaffCommand, AFailedRunMakesNoDirectory) {
+    std::vector<std::string> lines = test::staffLines();
+    lines.resize(lines.size() - 16);
+    EXPECT_EQ(studio(lines).status, 1);
+    EXPECT_FALSE(fs::exists(out()));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(StaffCommand, ReplacesAnOldDataDirectoryWhole) {
+    ASSERT_EQ(studio(test::staffLines()).status, 0);
+    scratch.write("out/IMAGENES/viejo.GGP", "left from before");
+    ASSERT_EQ(studio(test::staffLines()).status, 0);
+    EXPECT_FALSE(fs::exists(out() / "IMAGENES/viejo.GGP"));
+    EXPECT_TRUE(fs::exists(out() / "IMAGENES/pro28_1.GGP"));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// --out names a directory of someone's own: it is never emptied.
+TEST_F(StaffCommand, RefusesToReplaceADirectoryThatIsNoDataDirectory) {
+    scratch.write("out/deberes.txt", "mine");
+    const CommandRun run = studio(test::staffLines());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("is not a data directory (it holds no GENTE.DAT)"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(snapshot(out()), (std::map<std::string, std::string>{{"deberes.txt", "mine"}}));
+}
+
+// A file that cannot be written half-way through: the old directory stays
+// whole and the new one is gone.
+TEST_F(StaffCommand, AWriteThatFailsHalfWayLeavesTheOldDirectory) {
+    scratch.write("out/GENTE.DAT", "old");
+    const std::vector<DataFile> files{{"GENTE.DAT", {'n', 'e', 'w'}},
+                                      {"IMAGENES/pro1_1.GGP", {1, 2, 3}},
+                                      {"NO SUCH FOLDER/x.dat", {4}}};
+    EXPECT_THROW(writeDataDirectory(files, out()), std::runtime_error);
+    EXPECT_EQ(snapshot(out()), (std::map<std::string, std::string>{{"GENTE.DAT", "old"}}));
+    EXPECT_TRUE(leftovers().empty());
+    writeDataDirectory({files.begin(), files.begin() + 2}, out());
+    EXPECT_EQ(readText(out() / "GENTE.DAT"), "new");
+    EXPECT_TRUE(leftovers().empty());
+}
+
+}  // namespace
+}  // namespace zk::studio
