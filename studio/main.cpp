@@ -6,7 +6,8 @@
 //   size
 //   ... --screenshot PNG                                    the main screen for the README
 //
-// The options may be combined.
+// The options may be combined. A refused staff file leaves DIR untouched; a
+// staff that makes a poor game is warned about on standard error.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "studio/data_directory.h"
 #include "studio/pictures.h"
 #include "studio/staff_file.h"
+#include "studio/staff_warnings.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ void run(const Options& options) {
     } catch (const StaffFileError& error) {
         throw std::runtime_error(options.staff.string() + ", " + error.what());
     }
+    for (const std::string& warning : staffWarnings(characters))
+        std::cerr << "aviso: " << warning << "\n";
     if (options.out) {
         writeDataDirectory(gameData(characters), *options.out);
         std::cout << characterReport(characters, kReportSeeds);

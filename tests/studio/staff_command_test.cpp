@@ -87,6 +87,20 @@ TEST_F(StaffCommand, MakesACompleteDataDirectory) {
     EXPECT_TRUE(leftovers().empty());
 }
 
+// A poor game is warned about, and made all the same.
+TEST_F(StaffCommand, WarnsAboutTwinsAndGoesOn) {
+    std::vector<std::string> lines = test::staffLines();
+    const std::vector<std::string> twin = test::staffPerson(4);
+    std::copy(twin.begin() + 1, twin.end(), lines.begin() + 2 + 16 * 20);  // Profe U as Profe E
+    const CommandRun run = studio(lines);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("aviso: Profe E y Profe U responden igual a las 21 preguntas"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("No question tells 5 (Profe E) from 21 (Profe U)"), std::string::npos);
+    EXPECT_TRUE(fs::exists(out() / "GENTE.DAT"));
+}
+
 TEST_F(StaffCommand, AFailedRunLeavesTheDirectoryAsItWas) {
     ASSERT_EQ(studio(test::staffLines()).status, 0);
     const auto before = snapshot(out());

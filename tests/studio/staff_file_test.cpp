@@ -9,6 +9,7 @@
 
 #include "platform/cp850.h"
 #include "studio/staff_fixture.h"
+#include "studio/staff_warnings.h"
 
 namespace zk::studio {
 namespace {
@@ -213,6 +214,43 @@ TEST(StaffFile, LinesForAQuestionUseTheFilesWords) {
     EXPECT_EQ(staffFileLine(j, 10), "gafas = no");
     EXPECT_EQ(staffFileLine(j, 17), "religioso = sí");
     EXPECT_EQ(staffFileLine(j, 21), "asignatura = marías");
+}
+
+// ---- Warnings ----
+
+TEST(StaffWarnings, NoneForAFairSet) {
+    EXPECT_TRUE(staffWarnings(parsed(staffLines())).empty());
+}
+
+TEST(StaffWarnings, NameTwinsAndChangesThatTellThemApart) {
+    std::vector<Character> staff = parsed(staffLines());
+    staff[20] = staff[4];  // a woman, black hair, brown eyes, fat
+    staff[20].name = "Profe Gemela";
+    EXPECT_EQ(staffWarnings(staff),
+              (std::vector<std::string>{
+                  "Profe E y Profe Gemela responden igual a las 21 preguntas: el juego tendría "
+                  "que adivinar entre los dos. Cambia un rasgo a Profe Gemela, por ejemplo "
+                  "«sexo = hombre», «pelo = castaño» o «ojos = negros»"}));
+    // Each change suggested tells them apart and makes no new twins.
+    for (const int question : {1, 3, 7}) {
+        std::vector<Character> fixed = staff;
+        fixed[20] = withAnswerChanged(staff[20], question).value();
+        EXPECT_TRUE(staffWarnings(fixed).empty()) << question;
+    }
+}
+
+TEST(StaffWarnings, NameAQuestionEveryoneAnswersAlike) {
+    std::vector<std::string> lines = staffLines();
+    for (std::string& line : lines)
+        if (line.starts_with("barba =")) line = "barba = no";
+    for (std::string& line : lines)
+        if (line.starts_with("sexo =")) line = "sexo = hombre";
+    const std::vector<std::string> warnings = staffWarnings(parsed(lines));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "todos responden «HOMBRE» a «¿ ES UN HOMBRE O UNA MUJER ?»: esa "
+                            "pregunta no le sirve a nadie en el juego",
+                            "todos responden «no» a «¿ LLEVA BARBA ?»: esa pregunta no le sirve "
+                            "a nadie en el juego"}));
 }
 
 }  // namespace
