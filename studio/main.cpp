@@ -1,10 +1,9 @@
 // zurbalikondera-studio: draws every picture of the game and writes a whole
 // data directory from a staff file.
 //
-//   zurbalikondera-studio --staff plantilla.txt --out DIR   the data directory
-//   zurbalikondera-studio --staff plantilla.txt --contact-sheet PNG  every picture at twice its
-//   size
-//   ... --screenshot PNG                                    the main screen for the README
+//   zurbalikondera-studio --staff plantilla.txt --out DIR    the data directory
+//   zurbalikondera-studio --staff plantilla.txt --sheet PNG  every picture, twice its size
+//   ... --screenshot PNG                                     the main screen for the README
 //
 // The options may be combined. A refused staff file leaves DIR untouched; a
 // staff that makes a poor game is warned about on standard error.
@@ -29,7 +28,7 @@ constexpr int kReportSeeds = 100;
 
 struct Options {
     std::filesystem::path staff;
-    std::optional<std::filesystem::path> out, contactSheet, screenshot;
+    std::optional<std::filesystem::path> out, sheet, screenshot;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -42,14 +41,14 @@ std::optional<Options> parse(int argc, char** argv) {
             options.staff = value;
         else if (flag == "--out")
             options.out = value;
-        else if (flag == "--contact-sheet")
-            options.contactSheet = value;
+        else if (flag == "--sheet")
+            options.sheet = value;
         else if (flag == "--screenshot")
             options.screenshot = value;
         else
             return std::nullopt;
     }
-    if (options.staff.empty() || (!options.out && !options.contactSheet && !options.screenshot))
+    if (options.staff.empty() || (!options.out && !options.sheet && !options.screenshot))
         return std::nullopt;
     return options;
 }
@@ -68,9 +67,9 @@ void run(const Options& options) {
         writeDataDirectory(gameData(characters), *options.out);
         std::cout << characterReport(characters, kReportSeeds);
     }
-    if (options.contactSheet || options.screenshot) {
+    if (options.sheet || options.screenshot) {
         const auto pictures = allPictures(characters);
-        if (options.contactSheet) writeContactSheet(pictures, *options.contactSheet);
+        if (options.sheet) writeContactSheet(pictures, *options.sheet);
         if (options.screenshot) writeMainScreenShot(pictures, *options.screenshot);
     }
 }
@@ -80,7 +79,7 @@ void run(const Options& options) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::cerr << "usage: zurbalikondera-studio --staff FILE [--out DIR] [--contact-sheet PNG] "
+        std::cerr << "usage: zurbalikondera-studio --staff FILE [--out DIR] [--sheet PNG] "
                      "[--screenshot PNG]\n";
         return 2;
     }

@@ -9,8 +9,11 @@
 #include <map>
 #include <memory>
 
+#include "platform/cp850.h"
+#include "platform/dos_files.h"
 #include "studio/data_directory.h"
 #include "studio/staff_fixture.h"
+#include "support/png_reader.h"
 #include "support/rig.h"
 
 namespace zk::studio {
@@ -154,6 +157,85 @@ TEST_F(StaffCommand, AWriteThatFailsHalfWayLeavesTheOldDirectory) {
     writeDataDirectory({files.begin(), files.begin() + 2}, out());
     EXPECT_EQ(readText(out() / "GENTE.DAT"), "new");
     EXPECT_TRUE(leftovers().empty());
+}
+
+// The contact sheet shows the faces of the file given, nothing else made.
+TEST_F(StaffCommand, DrawsTheContactSheetOfTheNewSet) {
+    scratch.write("plantilla.txt", test::staffText(test::staffLines()));
+    const auto sheetOf = [&](const fs::path& staff, const std::string& png) {
+        return runCommand(std::string("'") + ZK_STUDIO_EXE + "' --staff '" + staff.string() +
+                          "' --sheet '" + (scratch.path() / png).string() + "'")
+            .status;
+    };
+    ASSERT_EQ(sheetOf(scratch.path() / "plantilla.txt", "new.png"), 0);
+    ASSERT_EQ(sheetOf(fs::path(ZK_SOURCE_DIR) / "data/plantilla.txt", "ours.png"), 0);
+    const zk::test::RgbPicture fresh = zk::test::readPng(scratch.path() / "new.png");
+    const zk::test::RgbPicture ours = zk::test::readPng(scratch.path() / "ours.png");
+    EXPECT_EQ(fresh.width, ours.width);
+    EXPECT_EQ(fresh.height, ours.height);
+    EXPECT_NE(fresh.rgb, ours.rgb);
+    EXPECT_FALSE(fs::exists(out()));
+}
+
+// ---- The game on a school's own staff ----
+
+// The middle of entry k of the data's corboton.dat, the starting-side
+// options shifted onto their panel at (200, 150).
+std::string buttonMiddle(const fs::path& data, int entry) {
+    const std::string bytes = readText(data / "corboton.dat");
+    const RecordFile table("corboton.dat", {bytes.begin(), bytes.end()}, 2);
+    const auto corner = [&](int k) { return table.readFixedRecord(4 * (entry - 1) + k); };
+    const int shift = entry >= 40 && entry <= 44;
+    return std::to_string((corner(1) + corner(3)) / 2 + 200 * shift) + " " +
+           std::to_string((corner(2) + corner(4)) / 2 + 150 * shift);
+}
+
+std::string portraitMiddle(int i) {
+    return std::to_string(27 + 74 * ((i - 1) % 7) + 33) + " " +
+           std::to_string(72 + 98 * ((i - 1) / 7) + 46);
+}
+
+// The game plays the data directory headless: the player begins, picks
+// character 5, and then does what `then` says. The trace comes back.
+std::string playOn(const fs::path& data, const std::string& then) {
+    const std::string script = "until \"BIENVENIDOS A ¿ZURBALIKONDERA? 1.0\" 10\nwait 10\nclick " +
+                               buttonMiddle(data, 40) + "\nclick " + buttonMiddle(data, 44) +
+                               "\nuntil \"...ELIGE TU PERSONAJE...\" 30\nclick " +
+                               portraitMiddle(5) + "\nuntil \"...TE TOCA A TI...\" 10\n" + then;
+    const fs::path dir = data.parent_path();
+    std::ofstream(dir / "script.txt") << script;
+    const CommandRun run =
+        runCommand("cd '" + dir.string() + "' && '" + ZK_GAME_EXE + "' --headless --data '" +
+                   data.string() + "' --script script.txt --trace -");
+    EXPECT_EQ(run.status, 0) << run.out;
+    return run.out;
+}
+
+// A staff file of other names and attributes: the game asks about them and
+// answers what the file says.
+TEST_F(StaffCommand, TheGamePlaysTheNewStaffAndAnswersWhatTheFileSays) {
+    ASSERT_EQ(studio(test::staffLines()).status, 0);
+    // Guessing character 1 makes the verdict name the computer's secret.
+    const std::string probe = playOn(out(), "click " + buttonMiddle(out(), 37) +
+                                                "\nuntil \"...INDICA CUAL ES MI PERSONAJE...\" "
+                                                "10\nclick " +
+                                                portraitMiddle(1) + "\nwait 5\n");
+    int secret = probe.find("¡ BRAVO !") != std::string::npos ? 0 : -1;
+    for (int p = 0; p < 28; ++p)
+        if (probe.find("¡ OOHH ! ¡ HAS FALLADO ! ERA " + test::staffName(p) + "\"") !=
+            std::string::npos)
+            secret = p;
+    ASSERT_GE(secret, 0) << probe;
+
+    // Question 10, "¿ LLEVA GAFAS ?", on button 124.
+    const std::string asked = playOn(out(), "click " + buttonMiddle(out(), 24) + "\nwait 2.5\n");
+    const std::vector<std::string> person = test::staffPerson(secret);
+    const bool glasses = person[4] == "gafas = sí";
+    const std::size_t question = asked.find("\"¿ LLEVA GAFAS ?\"");
+    ASSERT_NE(question, std::string::npos) << asked;
+    const std::size_t yes = asked.find("\"¡ SI !\"", question), no = asked.find("\"NO\"", question);
+    EXPECT_EQ(yes != std::string::npos, glasses) << asked.substr(question);
+    EXPECT_EQ(no != std::string::npos, !glasses) << asked.substr(question);
 }
 
 }  // namespace
