@@ -113,6 +113,17 @@ T entryOf(const std::array<T, N>& table, Enum value) {
     return table.at(static_cast<std::size_t>(value));
 }
 
+// The religious always wear their habit or collar and laypeople never do,
+// whatever the looks say.
+Clothes clothesOf(const Character& c) {
+    const Clothes chosen = c.looks.clothes;
+    const bool clerical = chosen == Clothes::Priest || chosen == Clothes::Brother;
+    if (c.religious && !c.isMan) return Clothes::Habit;
+    if (c.religious) return clerical ? chosen : Clothes::Priest;
+    if (clerical || chosen == Clothes::Habit) return c.isMan ? Clothes::Suit : Clothes::Blouse;
+    return chosen;
+}
+
 Look lookOf(const Character& c) {
     const Looks& looks = c.looks;
     Look look{};
@@ -124,7 +135,7 @@ Look lookOf(const Character& c) {
         look.hair = HairStyle::Veiled;
     else
         look.hair = looks.hair;
-    look.clothes = looks.clothes;
+    look.clothes = clothesOf(c);
     look.clothColour = entryOf(kClothColours, looks.clothColour);
     look.accentColour = entryOf(kClothColours, looks.accentColour);
     look.nose = static_cast<int>(looks.nose);
