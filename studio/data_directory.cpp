@@ -36,6 +36,7 @@ public:
     explicit NewDirectory(const fs::path& out) {
         std::random_device entropy;
         const fs::path parent = out.parent_path();
+        fs::create_directories(parent);
         do path_ = parent / ("." + out.filename().string() + ".new-" + std::to_string(entropy()));
         while (!fs::create_directory(path_));
     }

@@ -1,5 +1,6 @@
 #include "studio/staff_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -187,24 +188,20 @@ std::string listed(const std::vector<std::string_view>& words) {
     return text;
 }
 
-// A line's text in code page 850, tabs read as blanks.
+// A line's text in code page 850.
 std::string lineInCp850(std::string_view utf8, int line) {
     for (std::string_view rest = utf8; !rest.empty();) {
         const Utf8Char c = decodeUtf8(rest);
         if (!c.valid)
             throw StaffFileError(line, "la línea no es texto UTF-8; guarda el fichero como UTF-8");
-        if (c.code < 0x20 && c.code != '\t')
-            throw StaffFileError(line, "la línea lleva un carácter de control");
+        if (c.code < 0x20) throw StaffFileError(line, "la línea lleva un carácter de control");
         if (cp850FromUnicode(c.code) < 0)
             throw StaffFileError(line, "el carácter " + inGuillemets(rest.substr(0, c.length)) +
                                            " no existe en el juego (no está en la página de "
                                            "códigos 850)");
         rest.remove_prefix(c.length);
     }
-    std::string text = cp850FromUtf8(utf8);
-    for (char& c : text)
-        if (c == '\t') c = ' ';
-    return text;
+    return cp850FromUtf8(utf8);
 }
 
 struct Person {
@@ -359,9 +356,11 @@ std::vector<Character> parseStaffFile(std::string_view utf8) {
         utf8.remove_prefix(std::min(end + 1, utf8.size()));
         if (line == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
         if (raw.ends_with('\r')) raw.remove_suffix(1);
-        const std::string_view first = trimmed(raw);
-        if (first.empty() || first.front() == '#' || first.front() == ';') continue;
-        const std::string text(trimmed(lineInCp850(raw, line)));
+        std::string blanked(raw);
+        std::replace(blanked.begin(), blanked.end(), '\t', ' ');
+        const std::string_view content = trimmed(blanked);
+        if (content.empty() || content.front() == '#' || content.front() == ';') continue;
+        const std::string text = lineInCp850(content, line);
         if (text.front() != '[') {
             readLine(people, text, line);
             continue;

@@ -125,6 +125,19 @@ TEST_F(StaffCommand, AFailedRunMakesNoDirectory) {
     EXPECT_TRUE(leftovers().empty());
 }
 
+TEST_F(StaffCommand, MakesTheFoldersOnTheWay) {
+    scratch.write("plantilla.txt", test::staffText(test::staffLines()));
+    const fs::path deep = scratch.path() / "colegio" / "datos";
+    EXPECT_EQ(
+        runCommand(std::string("'") + ZK_STUDIO_EXE + "' --staff '" +
+                   (scratch.path() / "plantilla.txt").string() + "' --out '" + deep.string() + "'")
+            .status,
+        0);
+    EXPECT_TRUE(fs::exists(deep / "IMAGENES/pro1_1.GGP"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(deep.parent_path()), fs::directory_iterator()),
+              1);
+}
+
 TEST_F(StaffCommand, ReplacesAnOldDataDirectoryWhole) {
     ASSERT_EQ(studio(test::staffLines()).status, 0);
     scratch.write("out/IMAGENES/viejo.GGP", "left from before");

@@ -67,7 +67,7 @@ TEST(StaffFile, LooksAreReadWhateverTheCaseAndAccents) {
     lines.insert(lines.begin() + static_cast<long>(at),
                  {"  PIEL   =   Morena  ", "Párpados = CAIDOS", "color de  ropa = Marrón",
                   "peinado = tupé", "ropa = jersey de pico", "TIPO DE BARBA = puntiaguda",
-                  "mirada = derecha", "raya = derecha", "; a comment", "", "\tcara = de corazón"});
+                  "mirada = derecha", "raya = derecha", "; a comment", "", "\t \t", "\tcara = de corazón"});
     const Looks& looks = parsed(lines)[1].looks;
     EXPECT_EQ(looks.skin, Skin::Dark);
     EXPECT_EQ(looks.lids, Lids::Heavy);
