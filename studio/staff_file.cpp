@@ -227,6 +227,12 @@ Person startPerson(std::string_view header, int line) {
     return person;
 }
 
+std::vector<std::string_view> wordsOf(const Field& field) {
+    std::vector<std::string_view> words;
+    for (const Choice& choice : field.choices) words.push_back(choice.word);
+    return words;
+}
+
 const Field* fieldNamed(const std::string& foldedKey) {
     for (const Field& field : fields())
         if (folded(cp850FromUtf8(field.key)) == foldedKey) return &field;
@@ -267,11 +273,9 @@ void setField(Person& person, const Field& field, std::string_view value, int li
             person.lineOf[field.key] = line;
             return;
         }
-    std::vector<std::string_view> words;
-    for (const Choice& choice : field.choices) words.push_back(choice.word);
     throw StaffFileError(line, inGuillemets(std::string(field.key) + " = " + utf8FromCp850(value)) +
                                    " no vale: " + std::string(field.key) + " puede ser " +
-                                   listed(words));
+                                   listed(wordsOf(field)));
 }
 
 void readLine(std::vector<Person>& people, std::string_view text, int line) {
@@ -307,21 +311,10 @@ bool clothesFit(const Character& c) {
                    : clothes == Clothes::Habit;
 }
 
-void finishPerson(Person& person) {
+// The hairstyle and the clothes by default follow the sex, the religion
+// and the title; clothes given must fit them.
+void fillInLooks(Person& person) {
     Character& c = person.character;
-    for (const Field& field : fields())
-        if (field.required && !person.lineOf.contains(field.key)) {
-            std::vector<std::string_view> words;
-            for (const Choice& choice : field.choices) words.push_back(choice.word);
-            throw StaffFileError(person.line, "a " + person.nameUtf8() + " le falta " +
-                                                  inGuillemets(field.key) + " (" + listed(words) +
-                                                  ")");
-        }
-    if (c.phrases.size() != kPhrasesPerPerson)
-        throw StaffFileError(person.line, person.nameUtf8() + " tiene " +
-                                              std::to_string(c.phrases.size()) +
-                                              (c.phrases.size() == 1 ? " frase" : " frases") +
-                                              "; cada persona dice tres");
     if (!person.lineOf.contains("peinado"))
         c.looks.hair = c.isMan ? HairStyle::Crop : HairStyle::Long;
     if (!person.lineOf.contains("ropa")) {
@@ -342,6 +335,21 @@ void finishPerson(Person& person) {
             "esa ropa no va con " + person.nameUtf8() + " (" + (c.isMan ? "hombre" : "mujer") +
                 (c.religious ? ", religioso" : ", no religioso") + "); su ropa puede ser " + fits);
     }
+}
+
+void finishPerson(Person& person) {
+    const Character& c = person.character;
+    for (const Field& field : fields())
+        if (field.required && !person.lineOf.contains(field.key))
+            throw StaffFileError(person.line, "a " + person.nameUtf8() + " le falta " +
+                                                  inGuillemets(field.key) + " (" +
+                                                  listed(wordsOf(field)) + ")");
+    if (c.phrases.size() != kPhrasesPerPerson)
+        throw StaffFileError(person.line, person.nameUtf8() + " tiene " +
+                                              std::to_string(c.phrases.size()) +
+                                              (c.phrases.size() == 1 ? " frase" : " frases") +
+                                              "; cada persona dice tres");
+    fillInLooks(person);
 }
 
 }  // namespace
