@@ -68,7 +68,8 @@ TEST(StaffFile, LooksAreReadWhateverTheCaseAndAccents) {
                  {"  PIEL   =   Morena  ", "Párpados = CAIDOS", "color de  ropa = Marrón",
                   "peinado = tupé", "ropa = jersey de pico", "TIPO DE BARBA = puntiaguda",
                   "mirada = derecha", "raya = derecha", "; a comment", "", "\t \t", "\tcara = de corazón"});
-    const Looks& looks = parsed(lines)[1].looks;
+    const std::vector<Character> staff = parsed(lines);
+    const Looks& looks = staff[1].looks;
     EXPECT_EQ(looks.skin, Skin::Dark);
     EXPECT_EQ(looks.lids, Lids::Heavy);
     EXPECT_EQ(looks.clothColour, ClothColour::Brown);
