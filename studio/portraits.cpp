@@ -20,17 +20,6 @@ constexpr int kShortNarrowing = 3;  // and its shoulders are this much narrower 
 constexpr int kMouthHalfWidth = 5;
 constexpr int kAgeLine = kBrown;
 
-// A fixed mix of the character number and a salt: every run varies the
-// faces in the same way.
-int vary(int number, int salt, int choices) {
-    std::uint32_t h = static_cast<std::uint32_t>(number) * 2654435761u ^
-                      static_cast<std::uint32_t>(salt) * 2246822519u;
-    h ^= h >> 15;
-    h *= 3266489917u;
-    h ^= h >> 13;
-    return static_cast<int>(h % static_cast<std::uint32_t>(choices));
-}
-
 // Sixteen directions round a circle, east first and then up, times 16.
 constexpr std::array<Point, 16> kCompass{{{16, 0},
                                           {15, -6},
@@ -81,50 +70,6 @@ constexpr std::array<FaceShape, 5> kFaceShapes{{{5, 49, 0, 3, Jaw::Round},
                                                 {5, 48, 0, 8, Jaw::Square},
                                                 {5, 49, 0, 1, Jaw::Pointed}}};
 
-enum class HairStyle {
-    None,
-    Veiled,
-    // men
-    Crop,
-    SidePart,
-    Fringe,
-    Quiff,
-    Curly,
-    Spiky,
-    Slicked,
-    // women
-    Long,
-    Bob,
-    Bun,
-    Ponytail,
-    Perm,
-    Wavy
-};
-
-constexpr std::array kMenStyles{HairStyle::Crop,   HairStyle::SidePart, HairStyle::Fringe,
-                                HairStyle::Quiff,  HairStyle::Curly,    HairStyle::Spiky,
-                                HairStyle::Slicked};
-constexpr std::array kWomenStyles{HairStyle::Long,     HairStyle::Bob,  HairStyle::Bun,
-                                  HairStyle::Ponytail, HairStyle::Perm, HairStyle::Wavy};
-
-enum class Clothes {
-    Suit,
-    Sweater,
-    VNeck,
-    OpenShirt,
-    Blouse,
-    Necklace,
-    Dress,
-    Cardigan,
-    Priest,
-    Brother,
-    Habit
-};
-
-constexpr std::array kMenClothes{Clothes::Suit, Clothes::Sweater, Clothes::VNeck,
-                                 Clothes::OpenShirt};
-constexpr std::array kWomenClothes{Clothes::Blouse, Clothes::Necklace, Clothes::Dress,
-                                   Clothes::Cardigan};
 constexpr std::array kClothColours{kNavy, kPlum, kGreen, kGrey, kBrown};
 
 int hairColour(Hair hair) {
@@ -155,7 +100,8 @@ int irisColour(Eyes eyes) {
     return kBlack;
 }
 
-// What a character looks like beyond the attributes: fixed by its number.
+// The looks as the painter uses them, where the attributes decide over the
+// staff file's looks.
 struct Look {
     FaceShape face;
     HairStyle hair;
@@ -165,52 +111,46 @@ struct Look {
     bool partOnLeft;
 };
 
-// What the title says: a brother wears the two white bands, any other man
-// of the church a priest's collar, every woman of the church a habit.
-Clothes religiousDress(const Character& c) {
-    if (!c.isMan) return Clothes::Habit;
-    return c.name.starts_with("Hermano") ? Clothes::Brother : Clothes::Priest;
+template <typename Enum, typename T, std::size_t N>
+T entryOf(const std::array<T, N>& table, Enum value) {
+    return table.at(static_cast<std::size_t>(value));
 }
 
-template <typename T, std::size_t N>
-T pick(const std::array<T, N>& choices, int number, int salt) {
-    return choices[static_cast<std::size_t>(vary(number, salt, static_cast<int>(N)))];
+// The religious always wear their habit or collar and laypeople never do,
+// whatever the looks say.
+Clothes clothesOf(const Character& c) {
+    const Clothes chosen = c.looks.clothes;
+    const bool clerical = chosen == Clothes::Priest || chosen == Clothes::Brother;
+    if (c.religious && !c.isMan) return Clothes::Habit;
+    if (c.religious) return clerical ? chosen : Clothes::Priest;
+    if (clerical || chosen == Clothes::Habit) return c.isMan ? Clothes::Suit : Clothes::Blouse;
+    return chosen;
 }
 
-// The salts spread each feature evenly over the characters it applies to
-// and keep neighbours on the board from sharing it.
-Look lookOf(const Character& c, int number) {
+Look lookOf(const Character& c) {
+    const Looks& looks = c.looks;
     Look look{};
-    look.face = pick(kFaceShapes, number, 1550);
+    look.face = entryOf(kFaceShapes, looks.face);
     if (c.fat) look.face.jaw = Jaw::Round;
     if (c.hair == Hair::Bald)
         look.hair = HairStyle::None;
     else if (c.religious && !c.isMan)
         look.hair = HairStyle::Veiled;
     else
-        look.hair = c.isMan ? pick(kMenStyles, number, 15) : pick(kWomenStyles, number, 3);
-
-    look.clothes = c.religious ? religiousDress(c)
-                   : c.isMan   ? pick(kMenClothes, number, 52)
-                               : pick(kWomenClothes, number, 14);
-
-    // Clothes never in the hair's own colour, so the hair stands out.
-    std::size_t cloth = static_cast<std::size_t>(vary(number, 297, kClothColours.size()));
-    if (kClothColours[cloth] == hairColour(c.hair)) cloth = (cloth + 1) % kClothColours.size();
-    look.clothColour = kClothColours[cloth];
-    look.accentColour = kClothColours[(cloth + 2 + static_cast<std::size_t>(vary(number, 222, 2))) %
-                                      kClothColours.size()];
-
-    look.nose = vary(number, 588, 4);
-    look.brows = c.funny ? 3 : vary(number, 123, 3);
-    look.eyes = vary(number, 1127, 3);
-    look.gaze = vary(number, 422, 3) - 1;
-    look.mouth = vary(number, 165, 3);
-    look.ears = vary(number, 1001, 2);
-    look.glasses = vary(number, 210, 2);
-    look.moustache = vary(number, 1, 3);
-    look.beard = vary(number, 5, 3);
-    look.partOnLeft = vary(number, 1235, 2) == 0;
+        look.hair = looks.hair;
+    look.clothes = clothesOf(c);
+    look.clothColour = entryOf(kClothColours, looks.clothColour);
+    look.accentColour = entryOf(kClothColours, looks.accentColour);
+    look.nose = static_cast<int>(looks.nose);
+    look.brows = c.funny ? 3 : static_cast<int>(looks.brows);
+    look.eyes = static_cast<int>(looks.lids);
+    look.gaze = static_cast<int>(looks.gaze) - 1;
+    look.mouth = static_cast<int>(looks.mouth);
+    look.ears = static_cast<int>(looks.ears);
+    look.glasses = static_cast<int>(looks.frames);
+    look.moustache = static_cast<int>(looks.moustache);
+    look.beard = static_cast<int>(looks.beard);
+    look.partOnLeft = looks.partOnLeft;
     return look;
 }
 
@@ -297,8 +237,8 @@ Box mouthBox(const Head& head) {
 
 class PortraitPainter {
 public:
-    PortraitPainter(Canvas& canvas, const Character& who, int number)
-        : canvas_(canvas), who_(who), look_(lookOf(who, number)), head_(headOf(who, look_)) {}
+    PortraitPainter(Canvas& canvas, const Character& who)
+        : canvas_(canvas), who_(who), look_(lookOf(who)), head_(headOf(who, look_)) {}
 
     void paint(bool singing) {
         canvas_.fill(kBackground);
@@ -997,10 +937,18 @@ private:
     Head head_;
 };
 
+// A dark skin is the light one a step down the palette: the shade takes the
+// brown, the skin the shade.
+void darkenSkin(Canvas& canvas) {
+    const Shape shade = canvas.pixelsOf(kShade), skin = canvas.pixelsOf(kSkin);
+    shade.paint(canvas, kBrown);
+    skin.paint(canvas, kShade);
+}
+
 }  // namespace
 
-FaceRegions faceRegions(const Character& character, int number) {
-    const Look look = lookOf(character, number);
+FaceRegions faceRegions(const Character& character) {
+    const Look look = lookOf(character);
     const Head head = headOf(character, look);
     const int cx = kCentreX, top = head.eyeY;
     FaceRegions r{};
@@ -1020,10 +968,10 @@ FaceRegions faceRegions(const Character& character, int number) {
     return r;
 }
 
-void paintPortrait(Screen& screen, int x, int y, const Character& character, int number,
-                   bool singing) {
+void paintPortrait(Screen& screen, int x, int y, const Character& character, bool singing) {
     Canvas canvas(screen, x, y, kPortraitWidth, kPortraitHeight);
-    PortraitPainter(canvas, character, number).paint(singing);
+    PortraitPainter(canvas, character).paint(singing);
+    if (character.looks.skin == Skin::Dark) darkenSkin(canvas);
 }
 
 }  // namespace zk::studio

@@ -1,4 +1,4 @@
-// The faces of the 28 characters, painted from their attributes.
+// The faces of the 28 characters, painted from their attributes and looks.
 #pragma once
 
 #include <array>
@@ -35,11 +35,10 @@ struct FaceRegions {
     int cheekRow;                 // a row across the cheeks, below the glasses
 };
 
-FaceRegions faceRegions(const Character& character, int number);
+FaceRegions faceRegions(const Character& character);
 
-// Paints the portrait of character `number` (1..28) with its top-left at
-// (x, y); with `singing` the same face with its mouth open.
-void paintPortrait(Screen& screen, int x, int y, const Character& character, int number,
-                   bool singing);
+// Paints the character's portrait with its top-left at (x, y); with
+// `singing` the same face with its mouth open.
+void paintPortrait(Screen& screen, int x, int y, const Character& character, bool singing);
 
 }  // namespace zk::studio

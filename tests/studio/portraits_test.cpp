@@ -13,6 +13,7 @@
 
 #include "studio/characters.h"
 #include "studio/palette.h"
+#include "studio/staff_file.h"
 
 namespace zk::studio {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::array kHairColours{kBlack, kBrown, kGold, kGrey};
 
 const std::vector<Character>& cast() {
     static const std::vector<Character> characters =
-        loadCharacters(std::string(ZK_SOURCE_DIR) + "/data/GENTE.DAT");
+        loadStaffFile(std::string(ZK_SOURCE_DIR) + "/data/plantilla.txt");
     return characters;
 }
 
@@ -61,8 +62,8 @@ int irisOf(Eyes eyes) {
 // One portrait, painted at the top-left of a screen of its own.
 class Portrait {
 public:
-    Portrait(const Character& character, int number, bool singing = false) {
-        paintPortrait(screen_, 0, 0, character, number, singing);
+    explicit Portrait(const Character& character, bool singing = false) {
+        paintPortrait(screen_, 0, 0, character, singing);
     }
 
     int at(int x, int y) const { return screen_.pixel(x, y); }
@@ -135,9 +136,9 @@ int area(const Box& box) {
 }
 
 // The checks every portrait must pass against its character.
-void expectFollowsAttributes(const Character& c, int number) {
-    const Portrait portrait(c, number);
-    const FaceRegions regions = faceRegions(c, number);
+void expectFollowsAttributes(const Character& c) {
+    const Portrait portrait(c);
+    const FaceRegions regions = faceRegions(c);
 
     const Box& fringe = regions.fringe;
     if (c.hair == Hair::Bald) {
@@ -148,9 +149,10 @@ void expectFollowsAttributes(const Character& c, int number) {
         EXPECT_GE(own, area(fringe) * 2 / 3) << "too little hair of its colour";
         EXPECT_EQ(portrait.countHairColours(fringe), own) << "hair of another colour";
     }
-    if (c.religious && !c.isMan && c.hair != Hair::Bald)
+    if (c.religious && !c.isMan && c.hair != Hair::Bald) {
         EXPECT_EQ(portrait.count(regions.veilBand, kWhite), area(regions.veilBand))
             << "no white band between veil and fringe";
+    }
 
     for (const Box& eye : regions.eyes) {
         const int iris = irisOf(c.eyes);
@@ -184,10 +186,11 @@ void expectFollowsAttributes(const Character& c, int number) {
             EXPECT_EQ(portrait.countHairColours(box), 0) << "a " << what << " not in the data";
     }
 
-    if (c.beard && !c.moustache)
+    if (c.beard && !c.moustache) {
         EXPECT_EQ(portrait.countHairColours(regions.upperLip), 0) << "a beard over the lip";
+    }
 
-    const Portrait singing(c, number, true);
+    const Portrait singing(c, true);
     const Box& mouth = regions.mouth;
     EXPECT_GE(mouth.left, kSingingBox.left);
     EXPECT_GE(mouth.top, kSingingBox.top);
@@ -202,7 +205,7 @@ TEST(Portraits, FollowTheCharacterTable) {
     ASSERT_EQ(cast().size(), static_cast<std::size_t>(kCharacterCount));
     for (int number = 1; number <= kCharacterCount; ++number) {
         SCOPED_TRACE("character " + std::to_string(number));
-        expectFollowsAttributes(cast()[static_cast<std::size_t>(number - 1)], number);
+        expectFollowsAttributes(cast()[static_cast<std::size_t>(number - 1)]);
     }
 }
 
@@ -239,7 +242,7 @@ TEST(Portraits, FollowEveryChangeOfAnAttribute) {
             SCOPED_TRACE("character " + std::to_string(number) + " with " + what + " changed");
             Character c = cast()[static_cast<std::size_t>(number - 1)];
             change(c);
-            expectFollowsAttributes(c, number);
+            expectFollowsAttributes(c);
         }
 }
 
@@ -248,9 +251,9 @@ TEST(Portraits, FatFacesAndBodiesAreWider) {
         SCOPED_TRACE("character " + std::to_string(number));
         Character thin = cast()[static_cast<std::size_t>(number - 1)], fat = thin;
         thin.fat = false, fat.fat = true;
-        const Portrait a(thin, number), b(fat, number);
-        const int cheeks = faceRegions(thin, number).cheekRow;
-        ASSERT_EQ(cheeks, faceRegions(fat, number).cheekRow);
+        const Portrait a(thin), b(fat);
+        const int cheeks = faceRegions(thin).cheekRow;
+        ASSERT_EQ(cheeks, faceRegions(fat).cheekRow);
         EXPECT_GE(b.skinAcross(cheeks), a.skinAcross(cheeks) + 6);
         EXPECT_GE(b.widthOfRow(kPortraitHeight - 1), a.widthOfRow(kPortraitHeight - 1) + 6);
     }
@@ -262,7 +265,7 @@ TEST(Portraits, VeryShortFiguresStandLower) {
         SCOPED_TRACE("character " + std::to_string(number));
         Character tall = cast()[static_cast<std::size_t>(number - 1)], small = tall;
         tall.veryShort = false, small.veryShort = true;
-        const Portrait a(tall, number), b(small, number);
+        const Portrait a(tall), b(small);
         EXPECT_GE(b.topRow(), a.topRow() + 10);
         const Portrait& real = cast()[static_cast<std::size_t>(number - 1)].veryShort ? b : a;
         if (&real == &b)
@@ -277,7 +280,7 @@ TEST(Portraits, VeryShortFiguresStandLower) {
 TEST(Portraits, NoTwoFacesAlike) {
     std::vector<Portrait> board;
     for (int number = 1; number <= kCharacterCount; ++number)
-        board.emplace_back(cast()[static_cast<std::size_t>(number - 1)], number);
+        board.emplace_back(cast()[static_cast<std::size_t>(number - 1)]);
     int fewest = kPortraitWidth * kPortraitHeight;
     std::string closest;
     for (std::size_t i = 0; i < board.size(); ++i)
@@ -294,7 +297,7 @@ TEST(Portraits, StayOnTheirCard) {
     Screen screen;
     screen.fillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, kDarkEdge);
     const int x = 101, y = 170;
-    paintPortrait(screen, x, y, cast()[4], 5, true);
+    paintPortrait(screen, x, y, cast()[4], true);
     int outside = 0, inside = 0;
     for (int py = 0; py < kScreenHeight; ++py)
         for (int px = 0; px < kScreenWidth; ++px) {
@@ -305,7 +308,7 @@ TEST(Portraits, StayOnTheirCard) {
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(inside, kPortraitWidth * kPortraitHeight);
     // At the screen's edge it is clipped, not wrapped round to the next row.
-    paintPortrait(screen, kScreenWidth - 30, kScreenHeight - 40, cast()[0], 1, false);
+    paintPortrait(screen, kScreenWidth - 30, kScreenHeight - 40, cast()[0], false);
     for (int py = 0; py < kScreenHeight; ++py) EXPECT_EQ(screen.pixel(0, py), kDarkEdge);
 }
 
@@ -365,7 +368,7 @@ std::vector<Cue> cues() {
          [](const Portrait& p, const Character&, const FaceRegions& r) {
              return p.count(r.fringe, kSkin) + p.count(r.fringe, kShade);
          },
-         area(faceRegions(cast()[0], 1).fringe) / 2},
+         area(faceRegions(cast()[0]).fringe) / 2},
         {"glasses (frame pixels in the eye band)", [](const Character& c) { return c.glasses; },
          [](const Portrait& p, const Character&, const FaceRegions& r) {
              int frame = p.count(r.glasses, kBlack);
@@ -411,7 +414,7 @@ std::vector<Cue> cues() {
                         [hair](const Portrait& p, const Character&, const FaceRegions& r) {
                             return p.count(r.fringe, hairColourOf(hair));
                         },
-                        area(faceRegions(cast()[0], 1).fringe) * 2 / 3});
+                        area(faceRegions(cast()[0]).fringe) * 2 / 3});
     return list;
 }
 
@@ -425,16 +428,16 @@ struct Sitter {
 // The real board first, then every character with each change.
 std::vector<Sitter> sitters() {
     std::vector<Sitter> list;
-    const auto add = [&](std::string who, const Character& c, int number) {
-        list.push_back({std::move(who), c, Portrait(c, number), faceRegions(c, number)});
+    const auto add = [&](std::string who, const Character& c) {
+        list.push_back({std::move(who), c, Portrait(c), faceRegions(c)});
     };
     for (int number = 1; number <= kCharacterCount; ++number)
-        add(std::to_string(number), cast()[static_cast<std::size_t>(number - 1)], number);
+        add(std::to_string(number), cast()[static_cast<std::size_t>(number - 1)]);
     for (int number = 1; number <= kCharacterCount; ++number)
         for (const auto& [what, change] : changes()) {
             Character c = cast()[static_cast<std::size_t>(number - 1)];
             change(c);
-            add(std::to_string(number) + " with " + what + " changed", c, number);
+            add(std::to_string(number) + " with " + what + " changed", c);
         }
     return list;
 }
