@@ -99,8 +99,8 @@ public:
 
     // --- Ending ------------------------------------------------------------
     [[noreturn]] void endProgram(int status);
-    // Shows a failing service's text and "Hit any key to return to system",
-    // writes it with the file's name to standard error, waits for a key and
+    // Shows a failing service's text, its details and "Hit any key to return
+    // to system", writes them with the file's name to standard error, waits for a key and
     // returns the exit status, 1.
     int reportError(const BasicError& error);
 
