@@ -19,6 +19,8 @@ namespace zk {
 
 inline constexpr const char* kDataEnvironment = "ZURBALIKONDERA_DATA";
 inline constexpr const char* kDataNotFound = "Data directory not found";
+// The window's icon in the data directory (the studio draws it).
+inline constexpr const char* kWindowIconFile = "zurbalikondera.bmp";
 
 struct DataPlace {
     std::filesystem::path directory;

@@ -55,6 +55,7 @@ int run(const zk::Options& options, const zk::DataSearch& data) {
         window.scale = options.scale;
         window.fullscreen = options.fullscreen;
         window.mute = options.mute;
+        window.icon = data.path / zk::kWindowIconFile;
         window.script = script.get();
         window.trace = trace.get();
         host = std::make_unique<zk::SdlHost>(window);

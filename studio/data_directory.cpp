@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/dos_files.h"
+#include "studio/app_icon.h"
 #include "studio/characters.h"
 #include "studio/phrases.h"
 #include "studio/pictures.h"
@@ -50,6 +51,7 @@ std::vector<DataFile> gameData(const std::filesystem::path& source) {
     files.push_back({"bocatas.dat", {phrases.begin(), phrases.end()}});
     files.push_back({"corboton.dat", rectangleFile(kButtonTable)});
     files.push_back({"corcdlg.dat", rectangleFile(kDialogTable)});
+    files.push_back({kWindowIconFile, bmpFile(drawIcon(kWindowIconSize))});
     files.push_back({"IMAGENES/Velmarco.ggp", mainScreenHeader()});
     const std::vector<Character> characters = loadCharacters(source / "GENTE.DAT");
     for (const Picture& picture : allPictures(characters))

@@ -3,6 +3,7 @@
 //   zk_studio --source data --out build/data      the data directory
 //   zk_studio --contact-sheet docs/pictures.png   every picture at twice its size
 //   zk_studio --screenshot docs/main-screen.png   the main screen for the README
+//   zk_studio --icons build/icons                 the desktop icon at every size
 //
 // --source defaults to "data"; the options may be combined.
 #include <exception>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "studio/app_icon.h"
 #include "studio/character_report.h"
 #include "studio/characters.h"
 #include "studio/contact_sheet.h"
@@ -25,7 +27,7 @@ constexpr int kReportSeeds = 100;
 
 struct Options {
     std::filesystem::path source = "data";
-    std::optional<std::filesystem::path> out, contactSheet, screenshot;
+    std::optional<std::filesystem::path> out, contactSheet, screenshot, icons;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -42,10 +44,13 @@ std::optional<Options> parse(int argc, char** argv) {
             options.contactSheet = value;
         else if (flag == "--screenshot")
             options.screenshot = value;
+        else if (flag == "--icons")
+            options.icons = value;
         else
             return std::nullopt;
     }
-    if (!options.out && !options.contactSheet && !options.screenshot) return std::nullopt;
+    if (!options.out && !options.contactSheet && !options.screenshot && !options.icons)
+        return std::nullopt;
     return options;
 }
 
@@ -56,6 +61,7 @@ void run(const Options& options) {
         writeDataDirectory(gameData(options.source), *options.out);
         std::cout << characterReport(characters, kReportSeeds);
     }
+    if (options.icons) writeIcons(*options.icons);
     if (options.contactSheet || options.screenshot) {
         const auto pictures = allPictures(characters);
         if (options.contactSheet) writeContactSheet(pictures, *options.contactSheet);
@@ -69,7 +75,7 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         std::cerr << "usage: zk_studio [--source DIR] [--out DIR] [--contact-sheet PNG] "
-                     "[--screenshot PNG]\n";
+                     "[--screenshot PNG] [--icons DIR]\n";
         return 2;
     }
     try {

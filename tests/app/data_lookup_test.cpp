@@ -86,8 +86,9 @@ TEST(DataLookup, NoDataNamesEveryPlaceTried) {
     }
 }
 
-TEST(DataLookup, TheBuildTreeFindsItsOwnData) {
+TEST(DataLookup, TheBuildTreeFindsItsOwnDataAndTheWindowIcon) {
     EXPECT_TRUE(zk::holdsGameData(zk::test::gameDataDir()));
+    EXPECT_TRUE(fs::is_regular_file(zk::test::gameDataDir() / zk::kWindowIconFile));
 }
 
 }  // namespace
