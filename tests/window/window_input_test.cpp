@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/hosts/sdl/sdl_host.h"
+#include "platform/hosts/sdl/window_policy.h"
 #include "platform/render.h"
 #include "window/window_fixture.h"
 
@@ -176,6 +177,34 @@ TEST_F(WindowInput, F12SavesThePictureInThePicturesFolderSaysSoAndTheGameSeesNoK
         EXPECT_EQ(fileBytes(home.pictures() / added), fileBytes(expected)) << added;
         EXPECT_EQ(host.windowTitle(), "¿Zurbalikondera? - Screenshot saved: " + added.string());
     }
+}
+
+TEST_F(WindowInput, WithoutSoundARefusalFlashesItsAreaOnceAndTheGamesPictureStays) {
+    const TestPicture picture;
+    host.present(picture.frame());
+    std::vector<std::uint32_t> plain(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    renderFrame(picture.frame(), plain);
+    std::vector<std::uint32_t> flashed = plain;
+    const PictureArea strip{25, 12, 391, 32};
+    invertArea(flashed, strip);
+
+    host.refusalCue(strip);
+    EXPECT_EQ(host.readWindow().argb, flashed);
+    host.waitUntil(host.nowMs() + 300, false, sink, view);
+    EXPECT_EQ(host.readWindow().argb, plain);
+}
+
+TEST(WindowRefusal, WithSoundNothingFlashes) {
+    const DummyVideo dummy;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SdlHost host({.scale = 1});
+    const TestPicture picture;
+    host.present(picture.frame());
+    std::vector<std::uint32_t> plain(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    renderFrame(picture.frame(), plain);
+    host.refusalCue({25, 12, 391, 32});
+    EXPECT_EQ(host.readWindow().argb, plain);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 TEST(WindowScript, AScriptIsPlayedThroughTheWindowsPolls) {

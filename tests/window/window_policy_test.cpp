@@ -24,6 +24,36 @@ TEST(WindowPolicy, OnlyDriversThatShowAWindowAreTried) {
         EXPECT_EQ(visibleVideoDrivers(compiled), expected);
 }
 
+TEST(WindowPolicy, AFlashInvertsItsAreaOnlyAndStopsAtThePicturesEdge) {
+    struct Case {
+        PictureArea area;
+        int inverted;  // pixels
+    };
+    const Case cases[] = {
+        {{25, 12, 391, 32}, 367 * 21},
+        {{0, 0, 0, 0}, 1},
+        {{630, 470, 700, 500}, 10 * 10},  // clipped at the bottom right
+        {{-5, -5, 1, 1}, 4},              // and at the top left
+        {{10, 10, 5, 5}, 0},              // corners the wrong way round: nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> argb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight,
+                                        0xFF102030u);
+        invertArea(argb, c.area);
+        int changed = 0, wrong = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const std::uint32_t p = argb[static_cast<std::size_t>(y * kScreenWidth + x)];
+                const bool inside =
+                    x >= c.area.x1 && x <= c.area.x2 && y >= c.area.y1 && y <= c.area.y2;
+                wrong += p != (inside ? 0xFFEFDFCFu : 0xFF102030u);
+                changed += p != 0xFF102030u;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(changed, c.inverted);
+    }
+}
+
 TEST(WindowPolicy, AScaleTooLargeForTheDesktopIsLoweredToWhatFits) {
     struct Case {
         int asked, width, height, expected;

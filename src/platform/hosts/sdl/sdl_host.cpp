@@ -33,6 +33,7 @@ constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate +
 constexpr double kLongestNapMs = 5;
 constexpr double kIdleNapMs = 1;
 constexpr double kTitleMessageMs = 4000;
+constexpr double kRefusalFlashMs = 250;
 
 [[noreturn]] void failWithSdlError() {
     throw std::runtime_error(SDL_GetError());
@@ -444,6 +445,12 @@ void SdlHost::traceExit(int status) {
     if (trace_) trace_->exit(nowMs(), status);
 }
 
+void SdlHost::refusalCue(const PictureArea& area) {
+    if (speaker_) return;  // heard, so nothing is shown
+    flash_ = Flash{area, nowMs() + kRefusalFlashMs};
+    frameWaiting_ = true;
+}
+
 WindowPicture SdlHost::readWindow() {
     drawLatest();
     WindowPicture picture = window_->read();
@@ -517,6 +524,10 @@ void SdlHost::advanceScript(InputSink& sink, const MachineView& view) {
 }
 
 bool SdlHost::showIfDue() {
+    if (flash_ && nowMs() >= flash_->untilMs) {
+        flash_.reset();
+        frameWaiting_ = true;
+    }
     if (!frameWaiting_ || nowMs() - shownAtMs_ < window_->frameIntervalMs()) return false;
     show();
     return true;
@@ -524,6 +535,7 @@ bool SdlHost::showIfDue() {
 
 void SdlHost::drawLatest() {
     renderFrame(frame_, argb_);
+    if (flash_) invertArea(argb_, flash_->area);
     window_->draw(argb_);
 }
 

@@ -111,6 +111,8 @@ public:
     void traceOpen(std::string_view dosPath) override;
     void traceError(std::string_view text) override;
     void traceExit(int status) override;
+    // Without sound the area flashes once, inverted for a moment.
+    void refusalCue(const PictureArea& area) override;
 
     // Draws the latest frame and reads the window's pixels back.
     WindowPicture readWindow();
@@ -153,6 +155,11 @@ private:
     double shownAtMs_ = -1e9;
     int buttons_ = 0;
     std::optional<double> titleBackAtMs_;
+    struct Flash {
+        PictureArea area;
+        double untilMs = 0;
+    };
+    std::optional<Flash> flash_;
 };
 
 }  // namespace zk

@@ -26,6 +26,13 @@ int fittingScale(int asked, int usableWidth, int usableHeight) {
     return std::max(1, std::min(asked, fits));
 }
 
+void invertArea(std::span<std::uint32_t> argb, const PictureArea& area) {
+    const int rows = static_cast<int>(argb.size()) / kScreenWidth;
+    for (int y = std::max(0, area.y1); y <= std::min(rows - 1, area.y2); ++y)
+        for (int x = std::max(0, area.x1); x <= std::min(kScreenWidth - 1, area.x2); ++x)
+            argb[static_cast<std::size_t>(y * kScreenWidth + x)] ^= 0x00FFFFFFu;
+}
+
 fs::path screenshotFolder(const std::optional<std::string>& xdgPictures, const char* home) {
     std::error_code error;
     if (xdgPictures && !xdgPictures->empty() && fs::is_directory(*xdgPictures, error))

@@ -6,8 +6,11 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/host.h"
 
 namespace zk {
 
@@ -24,6 +27,10 @@ std::string visibleVideoDrivers(const std::vector<std::string>& compiled);
 // The window scale: the one asked for, lowered to the largest that fits
 // the usable desktop (at least 1).
 int fittingScale(int asked, int usableWidth, int usableHeight);
+
+// The refusal shown rather than heard: the area's colours inverted in the
+// rendered picture (kScreenWidth pixels a row), clipped to the picture.
+void invertArea(std::span<std::uint32_t> argb, const PictureArea& area);
 
 // The folder screenshots go to: the pictures folder xdg-user-dir names when
 // it exists, else the home folder, else the current directory.
