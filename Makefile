@@ -37,14 +37,28 @@ build-game:
 # --- Debian package -----------------------------------------------------------
 # Built from its own tree in the games layout; lintian checks it.
 DEB_BUILD ?= build-deb
+# Debian's compiler and linker flags, every hardening feature on.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
 deb:
 	@tools/setup-debian.sh package
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
+	  -DZK_DEBIAN_PACKAGE=ON
 	cmake --build $(DEB_BUILD) -j$(JOBS)
+	rm -f $(DEB_BUILD)/zurbalikondera_*.deb
 	cd $(DEB_BUILD) && cpack -G DEB
-	lintian --info $(DEB_BUILD)/zurbalikondera_*.deb
+	lintian --info --fail-on warning $(DEB_BUILD)/zurbalikondera_*.deb
+	tools/deb-check.sh unpacked $(DEB_BUILD)/zurbalikondera_*.deb
+
+# The package on a fresh Debian 12 root made with debootstrap: installed
+# with apt, a scripted game, the menu entry under Xvfb. Needs root and
+# Debian's mirror; about two minutes (CI runs it after the tests).
+deb-check: deb
+	@tools/setup-debian.sh deb-check
+	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb
 
 clean:
 	rm -rf $(BUILD) $(DEB_BUILD)

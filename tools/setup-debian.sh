@@ -3,6 +3,7 @@
 #   tools/setup-debian.sh            building and playing
 #   tools/setup-debian.sh test       that, and the tests and benchmarks
 #   tools/setup-debian.sh package    that, and the .deb and its checks
+#   tools/setup-debian.sh deb-check  that, and the fresh Debian 12 root
 # As root it runs apt-get itself, else through sudo (which may ask for the
 # password); failing that it prints the line to paste and stops.
 set -eu
@@ -11,17 +12,21 @@ set -eu
 # the downloaded console-setup-linux package (see cmake/TerminusFont.cmake).
 play="cmake make g++ pkg-config libsdl2-dev zlib1g-dev"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,
-# the pointer driven from outside, and the validators of the desktop files.
-test="libgtest-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils appstream"
+# the pointer driven from outside, the validators of the desktop files and
+# the man page formatter.
+test="libgtest-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils appstream groff-base"
 # The .deb: CPack's dependency computation and the package checker.
 package="dpkg-dev file lintian"
+# The package on a fresh root: debootstrap, and the screenshot's conversion.
+deb_check="debootstrap netpbm"
 
 packages="$play"
 for wanted in "$@"; do
     case "$wanted" in
         test) packages="$packages $test" ;;
         package) packages="$packages $package" ;;
-        *) echo "usage: $0 [test] [package]" >&2; exit 2 ;;
+        deb-check) packages="$packages $package $deb_check" ;;
+        *) echo "usage: $0 [test] [package] [deb-check]" >&2; exit 2 ;;
     esac
 done
 
