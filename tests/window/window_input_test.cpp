@@ -194,6 +194,26 @@ TEST_F(WindowInput, WithoutSoundARefusalFlashesItsAreaOnceAndTheGamesPictureStay
     EXPECT_EQ(host.readWindow().argb, plain);
 }
 
+// The host's only window, found through SDL.
+SDL_Window* onlyWindow() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+TEST_F(WindowInput, TheWindowCannotBeMadeSmallerThanThePicture) {
+    SDL_Window* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowMinimumSize(window, &width, &height);
+    EXPECT_EQ(width, kScreenWidth);
+    EXPECT_EQ(height, kScreenHeight);
+    SDL_SetWindowSize(window, 300, 200);
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, kScreenWidth);
+    EXPECT_EQ(height, kScreenHeight);
+}
+
 TEST(WindowRefusal, WithSoundNothingFlashes) {
     const DummyVideo dummy;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -237,13 +237,14 @@ public:
             SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            kScreenWidth * scale, kScreenHeight * scale, flags));
-        SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
-        setIcon(icon);
         renderer_ = checked(SDL_CreateRenderer(window_.get(), -1, 0));
         texture_ =
             checked(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
         SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+        // After the renderer, which may make the window again without them.
+        SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
+        setIcon(icon);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         frameIntervalMs_ = displayFrameMs();
