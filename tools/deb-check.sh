@@ -36,6 +36,7 @@ unpacked)
     echo "deb-check: the unpacked package plays a scripted game"
     ;;
 fresh)
+    [ "$(id -u)" = 0 ] || exec sudo "$0" "$@"
     root="$out/fresh-root"
     rm -rf "$root"
     debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
