@@ -1,11 +1,13 @@
-# The quick start: `make run` plays the game, `make test` runs every test.
-# Both install what is missing on Debian 12 and build first.
+# The quick start: `make run` plays the game, `make test` runs every test,
+# `make deb` builds the Debian package. Each installs what it is missing on
+# Debian 12 and builds first; `make run` builds the game alone.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test bench build setup pictures clean
+.PHONY: run test bench build build-game deb deb-check pictures clean
 
-run: build
+run: build-game
 	$(BUILD)/zurbalikondera
 
 test: build
@@ -17,15 +19,46 @@ bench: build
 	  $(BUILD)/bench/zk_bench
 
 # The contact sheet of every picture and the README's screenshot.
-pictures: build
+pictures: build-game
 	cmake --build $(BUILD) --target zk_pictures
 
-build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The game with its tests and benchmarks.
+build:
+	@tools/setup-debian.sh test
+	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
-setup:
+# The game alone: what a player needs.
+build-game:
 	@tools/setup-debian.sh
+	$(CONFIGURE) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j$(JOBS)
+
+# --- Debian package -----------------------------------------------------------
+# Built from its own tree in the games layout; lintian checks it.
+DEB_BUILD ?= build-deb
+# Debian's compiler and linker flags, every hardening feature on.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+deb:
+	@tools/setup-debian.sh package
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
+	  -DZK_DEBIAN_PACKAGE=ON
+	cmake --build $(DEB_BUILD) -j$(JOBS)
+	rm -f $(DEB_BUILD)/zurbalikondera_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	lintian --info --fail-on warning $(DEB_BUILD)/zurbalikondera_*.deb
+	tools/deb-check.sh unpacked $(DEB_BUILD)/zurbalikondera_*.deb
+
+# The package on a fresh Debian 12 root made with debootstrap: installed
+# with apt, a scripted game, the menu entry under Xvfb. Needs root and
+# Debian's mirror; about two minutes (CI runs it after the tests).
+deb-check: deb
+	@tools/setup-debian.sh deb-check
+	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD)

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "data_lookup.h"
 #include "game/main_program.h"
 #include "options.h"
 #include "platform/errors.h"
@@ -16,17 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Beside the executable in the build tree, under the install prefix once
-// installed.
-fs::path defaultDataDirectory(const char* argv0) {
-    std::error_code error;
-    fs::path exe = fs::canonical("/proc/self/exe", error);
-    if (error) exe = fs::absolute(argv0);
-    const fs::path beside = exe.parent_path() / "data";
-    if (fs::is_directory(beside)) return beside;
-    return exe.parent_path().parent_path() / "share" / "zurbalikondera";
-}
-
 // Opens a named stream, "-" being the standard one.
 template <typename Stream>
 std::unique_ptr<Stream> openNamed(const std::string& name) {
@@ -35,7 +25,7 @@ std::unique_ptr<Stream> openNamed(const std::string& name) {
     return stream;
 }
 
-int run(const zk::Options& options, const fs::path& dataDirectory) {
+int run(const zk::Options& options, const zk::DataSearch& data) {
     std::unique_ptr<std::ifstream> scriptFile;
     std::unique_ptr<std::ofstream> traceFile;
     std::istream* scriptIn = nullptr;
@@ -65,15 +55,17 @@ int run(const zk::Options& options, const fs::path& dataDirectory) {
         window.scale = options.scale;
         window.fullscreen = options.fullscreen;
         window.mute = options.mute;
+        window.icon = data.path / zk::kWindowIconFile;
         window.script = script.get();
         window.trace = trace.get();
         host = std::make_unique<zk::SdlHost>(window);
     }
     zk::Host& used = headless ? static_cast<zk::Host&>(*headless) : *host;
 
-    zk::Machine machine(used, dataDirectory);
+    zk::Machine machine(used, data.path);
     int status = 0;
     try {
+        data.requireFound();
         zk::mainProgram(machine);
     } catch (const zk::ProgramEnd& end) {
         status = end.status;
@@ -94,12 +86,12 @@ int main(int argc, char** argv) {
     zk::Options options;
     try {
         options = zk::parseOptions({argv + 1, argv + argc});
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "zurbalikondera: " << e.what() << "\n" << zk::kUsage;
+    } catch (const zk::UsageError& e) {
+        std::cerr << "zurbalikondera: " << e.what() << " (see zurbalikondera --help)\n";
         return 2;
     }
     if (options.help) {
-        std::cout << zk::kUsage;
+        std::cout << zk::usage();
         return 0;
     }
     if (options.version) {
@@ -107,7 +99,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return run(options, options.data ? *options.data : defaultDataDirectory(argv[0]));
+        return run(options, zk::findDataDirectory(options.data, argv[0]));
     } catch (const std::exception& e) {
         std::cerr << "zurbalikondera: " << e.what() << '\n';
         return 2;

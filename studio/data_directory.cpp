@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/dos_files.h"
+#include "studio/app_icon.h"
 #include "studio/phrases.h"
 #include "studio/pictures.h"
 
@@ -107,6 +108,7 @@ std::vector<DataFile> gameData(const std::vector<Character>& characters) {
     files.push_back({"bocatas.dat", bytesOf(phraseFile(characters))});
     files.push_back({"corboton.dat", rectangleFile(kButtonTable)});
     files.push_back({"corcdlg.dat", rectangleFile(kDialogTable)});
+    files.push_back({kWindowIconFile, bmpFile(drawIcon(kWindowIconSize))});
     files.push_back({"IMAGENES/Velmarco.ggp", mainScreenHeader()});
     for (const Picture& picture : allPictures(characters))
         files.push_back({"IMAGENES/" + picture.file, blockFileBytes(picture.block.bytes)});

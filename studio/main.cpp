@@ -4,6 +4,7 @@
 //   zurbalikondera-studio --staff plantilla.txt --out DIR    the data directory
 //   zurbalikondera-studio --staff plantilla.txt --sheet PNG  every picture, twice its size
 //   ... --screenshot PNG                                     the main screen for the README
+//   zurbalikondera-studio --icons DIR                        the desktop icon at every size
 //
 // The options may be combined. A refused staff file leaves DIR untouched; a
 // staff that makes a poor game is warned about on standard error.
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "studio/app_icon.h"
 #include "studio/character_report.h"
 #include "studio/contact_sheet.h"
 #include "studio/data_directory.h"
@@ -28,7 +30,7 @@ constexpr int kReportSeeds = 100;
 
 struct Options {
     std::filesystem::path staff;
-    std::optional<std::filesystem::path> out, sheet, screenshot;
+    std::optional<std::filesystem::path> out, sheet, screenshot, icons;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -45,16 +47,21 @@ std::optional<Options> parse(int argc, char** argv) {
             options.sheet = value;
         else if (flag == "--screenshot")
             options.screenshot = value;
+        else if (flag == "--icons")
+            options.icons = value;
         else
             return std::nullopt;
     }
-    if (options.staff.empty() || (!options.out && !options.sheet && !options.screenshot))
+    const bool drawsTheStaff = options.out || options.sheet || options.screenshot;
+    if (drawsTheStaff == options.staff.empty() || (!drawsTheStaff && !options.icons))
         return std::nullopt;
     return options;
 }
 
 void run(const Options& options) {
     using namespace zk::studio;
+    if (options.icons) writeIcons(*options.icons);
+    if (options.staff.empty()) return;
     std::vector<Character> characters;
     try {
         characters = loadStaffFile(options.staff);
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         std::cerr << "usage: zurbalikondera-studio --staff FILE [--out DIR] [--sheet PNG] "
-                     "[--screenshot PNG]\n";
+                     "[--screenshot PNG] [--icons DIR]\n";
         return 2;
     }
     try {

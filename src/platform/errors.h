@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zk {
 
@@ -15,12 +16,14 @@ struct ProgramEnd {
 
 // A failing service: a missing file, a read past the end, a value out of
 // range. `text` is the message the player sees ("File not found"); `file`
-// names the file involved, if any, for standard error.
+// names the file involved, if any, for standard error; details are further
+// lines (code page 850) shown under the text and written to standard error.
 struct BasicError : std::runtime_error {
     BasicError(std::string text, std::string file = {})
         : std::runtime_error(text), text(std::move(text)), file(std::move(file)) {}
     std::string text;
     std::string file;
+    std::vector<std::string> details;
 };
 
 inline constexpr const char* kFileNotFound = "File not found";

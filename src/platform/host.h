@@ -58,6 +58,12 @@ public:
     virtual int pointerY() const = 0;
 };
 
+// A rectangle of the picture, corners included.
+struct PictureArea {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const PictureArea&) const = default;
+};
+
 // A tone segment: hz 0 is silence. Start and length in milliseconds of the
 // host's clock.
 struct ToneSegment {
@@ -98,6 +104,10 @@ public:
     virtual void traceOpen(std::string_view dosPath) { (void)dosPath; }
     virtual void traceError(std::string_view text) { (void)text; }
     virtual void traceExit(int status) { (void)status; }
+
+    // The game refused the player's action and sounds its refusal: a host
+    // the player cannot hear shows it instead, over the area named.
+    virtual void refusalCue(const PictureArea& area) { (void)area; }
 
     // Whether the mouse driver answers the reset (the headless `nomouse`).
     virtual bool mousePresent() const { return true; }

@@ -239,11 +239,13 @@ int Machine::reportError(const BasicError& error) {
     std::cerr << "zurbalikondera: " << error.text;
     if (!error.file.empty()) std::cerr << ": " << utf8FromCp850(error.file);
     std::cerr << '\n';
+    for (const std::string& line : error.details) std::cerr << utf8FromCp850(line) << '\n';
     try {
         textMode_ = false;
         if (column_ != 1) printText("", true);
         setTextColour(7);
         printText(error.text, true);
+        for (const std::string& line : error.details) printText(line, true);
         printText("Hit any key to return to system", true);
         present();
         while (readKey().empty()) {

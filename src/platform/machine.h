@@ -61,6 +61,9 @@ public:
     void playTune(std::string_view commands);
     // hz (37..32767) for ticks of the clock (1/18.2 s), fractions allowed.
     void playTone(double hz, double ticks);
+    // The refusal sound is about to play: where it cannot be heard the host
+    // flashes the area once. The game's own screen is not touched.
+    void refusalCue(const PictureArea& area) { host_.refusalCue(area); }
 
     // --- Keyboard ----------------------------------------------------------
     // "" or the oldest key: one byte, or 0 and the scan code.
@@ -99,8 +102,8 @@ public:
 
     // --- Ending ------------------------------------------------------------
     [[noreturn]] void endProgram(int status);
-    // Shows a failing service's text and "Hit any key to return to system",
-    // writes it with the file's name to standard error, waits for a key and
+    // Shows a failing service's text, its details and "Hit any key to return
+    // to system", writes them with the file's name to standard error, waits for a key and
     // returns the exit status, 1.
     int reportError(const BasicError& error);
 

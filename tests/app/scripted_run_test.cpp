@@ -52,12 +52,25 @@ TEST(ScriptedRun, StartsUpGreetsAndEndsWithTheScript) {
     EXPECT_NE(run.out.find(" end\n"), std::string::npos);
 }
 
-TEST(ScriptedRun, AMissingDataDirectoryIsAClearError) {
+TEST(ScriptedRun, AMissingDataDirectoryNamesThePlaceTried) {
     zk::test::TempDataDir empty;
+    const std::string place = "  " + empty.path().string() + " (--data)";
     const GameRun run = runGame("wait 1\nkey a\nwait 1\n", "--data " + empty.path().string());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("error \"File not found\""), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("zurbalikondera: File not found: C:\\\\GENTE.DAT"), std::string::npos);
+    // On the game's error screen, then on standard error.
+    EXPECT_NE(run.out.find("error \"Data directory not found\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("print 3 1 7 \"" + place + "\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("zurbalikondera: Data directory not found\nLooked in:\n" + place + "\n"),
+              std::string::npos);
+}
+
+TEST(ScriptedRun, ADataFileMissingFromTheDataIsNamed) {
+    zk::test::TempDataDir partial;
+    partial.write("GENTE.DAT", "");
+    const GameRun run = runGame("wait 1\nkey a\nwait 1\n", "--data=" + partial.path().string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("zurbalikondera: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Data directory not found"), std::string::npos) << run.out;
 }
 
 TEST(ScriptedRun, AnUntilThatNeverComesFailsWithStatusThree) {

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -82,6 +84,8 @@ public:
         // be null.
         ScriptPlayer* script = nullptr;
         Trace* trace = nullptr;
+        // The window's icon, a BMP file; none when it cannot be read.
+        std::filesystem::path icon = {};
     };
 
     // Throws std::runtime_error with SDL's reason when no window can be
@@ -107,9 +111,12 @@ public:
     void traceOpen(std::string_view dosPath) override;
     void traceError(std::string_view text) override;
     void traceExit(int status) override;
+    // Without sound the area flashes once, inverted for a moment.
+    void refusalCue(const PictureArea& area) override;
 
     // Draws the latest frame and reads the window's pixels back.
     WindowPicture readWindow();
+    std::string windowTitle() const;
 
 private:
     class Window;
@@ -127,7 +134,9 @@ private:
     bool showIfDue();
     void show();
     void drawLatest();
-    void saveScreenshot() const;
+    void saveScreenshot();
+    // The title goes back to the game's name a few seconds after a message.
+    void restoreTitleWhenDue();
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double startSecondsOfDay_ = 0;
@@ -145,6 +154,12 @@ private:
     bool frameWaiting_ = false;
     double shownAtMs_ = -1e9;
     int buttons_ = 0;
+    std::optional<double> titleBackAtMs_;
+    struct Flash {
+        PictureArea area;
+        double untilMs = 0;
+    };
+    std::optional<Flash> flash_;
 };
 
 }  // namespace zk
