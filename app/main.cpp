@@ -9,8 +9,8 @@
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/sdl/sdl_host.h"
+#include "platform/hosts/support/wav_writer.h"
 #include "platform/machine.h"
-#include "platform/wav_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/hosts/script.h"
+#include "platform/hosts/support/script.h"
 
 #include <gtest/gtest.h>
 

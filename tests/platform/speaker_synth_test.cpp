@@ -1,4 +1,4 @@
-#include "platform/speaker_synth.h"
+#include "platform/hosts/support/speaker_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/wav_writer.h"
+#include "platform/hosts/support/wav_writer.h"
 
 namespace zk {
 namespace {

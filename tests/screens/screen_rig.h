@@ -11,8 +11,8 @@
 
 #include "game/game.h"
 #include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/script.h"
+#include "platform/hosts/support/trace.h"
 #include "platform/machine.h"
 #include "support/rig.h"
 

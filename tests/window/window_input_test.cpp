@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/hosts/sdl/sdl_host.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 #include "window/window_fixture.h"
 
 namespace zk::test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/hosts/sdl/sdl_host.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 #include "window/window_fixture.h"
 
 namespace zk::test {

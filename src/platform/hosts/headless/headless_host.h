@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/script.h"
+#include "platform/hosts/support/trace.h"
 
 namespace zk {
 

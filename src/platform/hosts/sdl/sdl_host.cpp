@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/cp850.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
-#include "platform/speaker_synth.h"
+#include "platform/hosts/support/script.h"
+#include "platform/hosts/support/speaker_synth.h"
+#include "platform/hosts/support/trace.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "platform/hosts/script.h"
+#include "platform/hosts/support/script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 
 #include "platform/cp850.h"
 #include "platform/errors.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/trace.h"
 
 namespace zk {
 

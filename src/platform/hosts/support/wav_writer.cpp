@@ -1,4 +1,4 @@
-#include "platform/wav_writer.h"
+#include "platform/hosts/support/wav_writer.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/speaker_synth.h"
+#include "platform/hosts/support/speaker_synth.h"
 
 namespace zk {
 

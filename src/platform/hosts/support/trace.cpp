@@ -1,4 +1,4 @@
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/trace.h"
 
 #include <cmath>
 #include <cstdio>
