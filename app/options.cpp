@@ -14,6 +14,7 @@ const char* const kUsage =
     "  --script FILE      play the player's part from FILE ('-': standard input)\n"
     "  --trace FILE       write what the game did to FILE ('-': standard output)\n"
     "  --wav FILE         record the sound of a headless run as a WAV file\n"
+    "  --record FILE      write what the player did to FILE as a script that replays it\n"
     "  --help, --version\n"
     "In the window: F12 saves a screenshot.\n";
 
@@ -33,6 +34,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.trace = value();
         else if (a == "--wav")
             o.wav = value();
+        else if (a == "--record")
+            o.record = value();
         else if (a == "--data")
             o.data = value();
         else if (a == "--fullscreen")

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/support/script.h"
+#include "platform/hosts/host_side.h"
 #include "platform/hosts/support/speaker_synth.h"
-#include "platform/hosts/support/trace.h"
 
 namespace zk {
 
@@ -78,10 +77,6 @@ public:
         int scale = 0;  // 0: as large as the desktop allows
         bool fullscreen = false;
         bool mute = false;
-        // A script replayed in real time, and the trace it writes to; both may
-        // be null.
-        ScriptPlayer* script = nullptr;
-        Trace* trace = nullptr;
     };
 
     // Throws std::runtime_error with SDL's reason when no window can be
@@ -93,20 +88,14 @@ public:
 
     double nowMs() const override;
     double startSecondsOfDay() const override { return startSecondsOfDay_; }
-    bool mousePresent() const override;
 
-    void poll(InputSink& sink, const MachineView& view) override;
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
     // Keeps a copy of the frame; it reaches the screen at the next display
     // frame.
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
-
-    void tracePrint(int row, int col, int colour, std::string_view cp850) override;
-    void traceOpen(std::string_view dosPath) override;
-    void traceError(std::string_view text) override;
-    void traceExit(int status) override;
 
     // Draws the latest frame and reads the window's pixels back.
     WindowPicture readWindow();
@@ -122,7 +111,6 @@ private:
     };
     Delivered pumpEvents(InputSink& sink);
     void movePointer(int windowX, int windowY, InputSink& sink);
-    void advanceScript(InputSink& sink, const MachineView& view);
     // Shows the latest frame when it is new and a display frame has passed.
     bool showIfDue();
     void show();
@@ -131,8 +119,6 @@ private:
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double startSecondsOfDay_ = 0;
-    ScriptPlayer* script_;
-    Trace* trace_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Speaker> speaker_;
 

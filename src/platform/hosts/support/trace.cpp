@@ -67,7 +67,11 @@ void Trace::exit(double ms, int status) {
 
 void Trace::end(double ms) {
     stamp(ms);
-    out_ << "end\n" << std::flush;
+    out_ << "end\n";
+}
+
+void Trace::flush() {
+    out_.flush();
 }
 
 }  // namespace zk

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "platform/hosts/host_side.h"
+
 namespace zk {
 
 class Trace {
@@ -18,6 +20,7 @@ public:
     void error(double ms, std::string_view text);
     void exit(double ms, int status);
     void end(double ms);
+    void flush();
 
 private:
     void stamp(double ms);
