@@ -50,11 +50,10 @@ struct RunFiles {
 
 RunFiles::RunFiles(const zk::Options& options) {
     if (options.trace) {
-        if (*options.trace == "-")
-            trace = std::make_unique<zk::Trace>(std::cout);
-        else
-            trace = std::make_unique<zk::Trace>(
-                *(traceFile = openNamed<std::ofstream>(*options.trace)));
+        std::ostream& out = *options.trace == "-"
+                                ? std::cout
+                                : *(traceFile = openNamed<std::ofstream>(*options.trace));
+        trace = std::make_unique<zk::Trace>(out, !options.headless);
     }
     if (options.script) {
         std::istream& in = *options.script == "-"

@@ -150,7 +150,10 @@ void Machine::flushKeyboard() {
 // --- Clock -----------------------------------------------------------------
 
 double Machine::secondsSinceMidnight() {
-    return std::fmod(host_.startSecondsOfDay() + host_.nowMs() / 1000.0, 86400.0);
+    // The clock first: a session's clock starts at its first reading, which
+    // is then exactly 0 and the time of day exactly its start.
+    const double ms = host_.nowMs();
+    return std::fmod(host_.startSecondsOfDay() + ms / 1000.0, 86400.0);
 }
 
 std::string Machine::timeOfDay() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -189,6 +190,51 @@ TEST(WaysOut, ASignalEndsTheRunAsAClosedWindow) {
         EXPECT_EQ(lastLines(fileText(trace), 2),
                   (std::vector<std::string>{"done wait 1", "exit 0"}));
     }
+}
+
+// The trace's lines other than the script's own, and their times.
+struct GameEvents {
+    std::vector<std::string> lines;
+    std::vector<long> ms;
+};
+
+GameEvents gameEvents(const std::string& trace) {
+    GameEvents events;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" done ") == std::string::npos && !line.ends_with(" end")) {
+            events.lines.push_back(line.substr(line.find(' ') + 1));
+            events.ms.push_back(std::stol(line));
+        }
+    return events;
+}
+
+// A recording of a headless game (named keys, "#", moves, both buttons)
+// replays to the same game. The moments agree to the poll: the virtual
+// clock moves a millisecond a poll, and a replay's polls need not fall on
+// the same fractions of a millisecond as the first run's.
+TEST(Recording, AHeadlessGamesRecordingReplaysItExactly) {
+    zk::test::TempDataDir scratch;
+    const fs::path recording = scratch.path() / "game.zks";
+    const GameRun played = runGame(
+        "time 09:30:00\nuntil \"BIENVENIDOS\" 5\nkey Enter\nkey hash\nkey ñ\nkey F3\nkey Up\n"
+        "key space\nwait 0.0105\nclick 299 184\nclick 299 278\nuntil \"ELIGE\" 10\nmove 5 5\n"
+        "press right\nwait 0.3\nrelease\nclick 356 117\nuntil \"TE TOCA A TI\" 10\n"
+        "click 558 200\nwait 2.5\nclick 300 300 right\nwait 5\nclose\n",
+        "--record " + recording.string());
+    ASSERT_EQ(played.status, 0) << played.out;
+    const std::string script = fileText(recording);
+    EXPECT_TRUE(script.starts_with("time 09:30:00\n")) << script;
+    for (const char* line : {"\nkey enter\n", "\nkey hash\n", "\nkey ñ\n", "\nkey F3\n",
+                             "\nkey up\n", "\nkey space\n", "\npress right\n", "\nrelease\n"})
+        EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
+    const GameRun replayed = runGame(script);
+    ASSERT_EQ(replayed.status, 0) << replayed.out;
+    const GameEvents first = gameEvents(played.out), again = gameEvents(replayed.out);
+    ASSERT_EQ(again.lines, first.lines);
+    for (std::size_t i = 0; i < first.ms.size(); ++i)
+        EXPECT_LE(std::abs(again.ms[i] - first.ms[i]), 1) << first.lines[i];
+    EXPECT_NE(played.out.find("TE TOCA A TI"), std::string::npos);
 }
 
 }  // namespace

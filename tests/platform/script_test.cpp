@@ -39,6 +39,23 @@ TEST(ScriptLines, ParseEveryCommand) {
         EXPECT_THROW(parseScriptLine(bad), ScriptLineError) << bad;
 }
 
+// Every key a host hands over has a name that gives it back: a recording
+// can write each one.
+TEST(ScriptLines, EveryKeyHasANameThatTypesIt) {
+    std::vector<std::string> keys = {"\r", "\x1b", "\b", "\t", " ", "#", "\"", "\\"};
+    for (int byte = 0x21; byte <= 0xFF; ++byte)
+        if (byte != 0x7F) keys.emplace_back(1, static_cast<char>(byte));
+    for (const char scan : {'H', 'P', 'K', 'M'}) keys.push_back({'\0', scan});
+    for (int f = 0; f < 10; ++f) keys.push_back({'\0', static_cast<char>(59 + f)});
+    for (const std::string& key : keys) {
+        const auto name = keyName(key);
+        ASSERT_TRUE(name) << int(static_cast<unsigned char>(key.back()));
+        EXPECT_EQ(parseScriptLine("key " + *name)->bytes, key) << *name;
+    }
+    EXPECT_EQ(keyName("#"), "hash");
+    EXPECT_FALSE(keyName(std::string("\0\x01", 2)));
+}
+
 // Records what the script does to the game.
 struct Recorder final : InputSink, MachineView {
     void onPointerMove(int x, int y) override { stamp() << " move " << x << ' ' << y << '\n'; }

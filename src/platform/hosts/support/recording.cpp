@@ -11,9 +11,9 @@ namespace zk {
 
 namespace {
 
-std::string secondsText(long long ms) {
+std::string secondsText(long long us) {
     char text[32];
-    std::snprintf(text, sizeof text, "%lld.%03lld", ms / 1000, ms % 1000);
+    std::snprintf(text, sizeof text, "%lld.%06lld", us / 1000000, us % 1000000);
     return text;
 }
 
@@ -32,11 +32,11 @@ void Recording::start(double secondsOfDay, bool mousePresent) {
 }
 
 std::ostream& Recording::at(double ms) {
-    // The headless clock reaches a moment between two of its milliseconds
-    // only by waiting; a wait to the next whole millisecond never comes early.
-    const auto whole = static_cast<long long>(std::ceil(ms - 1e-9));
-    if (whole > lastMs_) out_ << "wait " << secondsText(whole - lastMs_) << '\n';
-    lastMs_ = std::max(lastMs_, whole);
+    // Whole microseconds, rounded up so that the replay never comes early,
+    // counted from the start so that the waits add up to the moment exactly.
+    const auto us = static_cast<long long>(std::ceil(ms * 1000 - 1e-6));
+    if (us > lastUs_) out_ << "wait " << secondsText(us - lastUs_) << '\n';
+    lastUs_ = std::max(lastUs_, us);
     return out_;
 }
 

@@ -30,12 +30,11 @@ public:
     void end(double ms);
 
 private:
-    // The wait from the previous input to this one, in whole milliseconds
-    // of the clock so that the waits add up to the moment exactly.
+    // Writes the wait from the previous input to the moment ms.
     std::ostream& at(double ms);
 
     std::ostream& out_;
-    long long lastMs_ = 0;
+    long long lastUs_ = 0;
     bool closed_ = false;
 };
 
