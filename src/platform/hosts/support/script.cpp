@@ -239,10 +239,6 @@ double ScriptPlayer::nextDueMs() const {
     }
 }
 
-bool ScriptPlayer::takeKeyTyped() {
-    return std::exchange(keyTyped_, false);
-}
-
 void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& view) {
     using K = ScriptCommand::Kind;
     readSettings();
@@ -268,7 +264,6 @@ void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& vie
                 break;
             case K::Key:
                 sink.onKey(c.bytes);
-                keyTyped_ = true;
                 break;
             case K::Screenshot:
                 writeFramePng(view.frame(), c.file);

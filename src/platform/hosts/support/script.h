@@ -72,13 +72,9 @@ public:
     // while nothing is scheduled.
     double nextDueMs() const;
 
-    // True once a key has been typed since the last call.
-    bool takeKeyTyped();
-
 private:
     void readSettings();
     bool loadNext();
-    void start(double nowMs, InputSink& sink, const MachineView& view);
     void finish(double atMs);
 
     std::istream& in_;
@@ -89,7 +85,6 @@ private:
     bool started_ = false;
     double startedAtMs_ = 0;
     int clickStep_ = 0;
-    bool keyTyped_ = false;
     bool settingsRead_ = false;
     bool ended_ = false;
     int lineNumber_ = 0;
