@@ -47,7 +47,7 @@ public:
     virtual void onClose() = 0;
 };
 
-// What a host may ask of the machine's state (the headless script's
+// What a host may ask of the machine's state (the script's
 // `until` and `screenshot`, the window's F12).
 class MachineView {
 public:
