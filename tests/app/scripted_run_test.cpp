@@ -176,11 +176,18 @@ TEST(WaysOut, ASignalEndsTheRunAsAClosedWindow) {
         const std::string script = "until \"BIENVENIDOS\" 5\nwait 1\n";
         ASSERT_EQ(write(toGame[1], script.data(), script.size()), ssize_t(script.size()));
         // The trace is written out whenever the game waits for the next line.
-        while (fileText(trace).find("done wait 1") == std::string::npos)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (fileText(trace).find("done wait 1") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         // Sent again until it lands while the game waits in its read.
         int status = 0;
         while (waitpid(game, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(game, SIGKILL);
+                waitpid(game, &status, 0);
+                break;
+            }
             kill(game, signal);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
