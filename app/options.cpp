@@ -49,6 +49,8 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.trace = v; }},
     {"wav", 0, "FILE", "record the sound of a headless run as a WAV file",
      [](Options& o, const std::string& v) { o.wav = v; }},
+    {"record", 0, "FILE", "write what the player did to FILE as a script that replays it",
+     [](Options& o, const std::string& v) { o.record = v; }},
     {"help", 'h', "", "show this help and exit",
      [](Options& o, const std::string&) { o.help = true; }},
     {"version", 'V', "", "show the version and exit",

@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> script;  // "-" for standard input
     std::optional<std::string> trace;   // "-" for standard output
     std::optional<std::filesystem::path> wav;
+    std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> data;
     int scale = 0;  // 0: as large as the desktop allows
     bool fullscreen = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 #include "studio/paint.h"
 #include "studio/palette.h"
 

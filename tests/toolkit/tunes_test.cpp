@@ -139,7 +139,7 @@ struct CueHost final : Host {
     std::vector<std::string> events;
     double nowMs() const override { return now; }
     double startSecondsOfDay() const override { return 0; }
-    void poll(InputSink&, const MachineView&) override { now += 1; }
+    void poll(InputSink&, const MachineView&, double) override { now += 1; }
     void waitUntil(double untilMs, bool, InputSink&, const MachineView&) override {
         now = std::max(now, untilMs);
     }

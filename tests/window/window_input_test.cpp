@@ -11,7 +11,8 @@
 
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/sdl/window_policy.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
+#include "platform/hosts/support/session.h"
 #include "window/window_fixture.h"
 
 namespace zk::test {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 class WindowInput : public ::testing::Test {
 protected:
     std::vector<std::string> poll() {
-        host.poll(sink, view);
+        host.poll(sink, view, kNoDeadline);
         return std::exchange(sink.events, {});
     }
 
@@ -233,13 +234,14 @@ TEST(WindowScript, AScriptIsPlayedThroughTheWindowsPolls) {
     std::ostringstream traceText;
     Trace trace(traceText);
     ScriptPlayer player(script, &trace);
-    SdlHost host({.scale = 1, .mute = true, .script = &player, .trace = &trace});
+    SdlHost window({.scale = 1, .mute = true});
+    Session host(window, {&player, &trace});
     EXPECT_EQ(host.startSecondsOfDay(), 8.5 * 3600);
     EXPECT_FALSE(host.mousePresent());
 
     RecordingSink sink;
     const StillView view;
-    EXPECT_THROW(host.poll(sink, view), ProgramEnd);
+    EXPECT_THROW(host.poll(sink, view, kNoDeadline), ProgramEnd);
     EXPECT_EQ(sink.events, (Events{"move 10 20", "key \xA4", "close"}));
     EXPECT_NE(traceText.str().find("done key ñ\n"), std::string::npos) << traceText.str();
 }

@@ -17,7 +17,7 @@
 
 #include "platform/cp850.h"
 #include "platform/hosts/sdl/window_policy.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 
@@ -362,10 +362,7 @@ private:
 // --- Host -------------------------------------------------------------------
 
 SdlHost::SdlHost(const Options& options)
-    : startSecondsOfDay_(options.script ? options.script->startSecondsOfDay()
-                                        : localSecondsOfDay(std::chrono::system_clock::now())),
-      script_(options.script),
-      trace_(options.trace),
+    : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
       window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
       pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
       argb_(pixels_.size()) {
@@ -385,30 +382,21 @@ double SdlHost::nowMs() const {
         .count();
 }
 
-bool SdlHost::mousePresent() const {
-    return !script_ || script_->mousePresent();
-}
-
-void SdlHost::poll(InputSink& sink, const MachineView& view) {
+void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
     const Delivered delivered = pumpEvents(sink);
-    advanceScript(sink, view);
     const bool shown = showIfDue();
-    if (!delivered.anything && !shown) sleepMs(kIdleNapMs);
+    if (!delivered.anything && !shown) sleepMs(std::clamp(wakeByMs - nowMs(), 0.0, kIdleNapMs));
 }
 
-void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
-    if (script_) script_->takeKeyTyped();
+void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView&) {
     for (;;) {
         const bool keyTyped = pumpEvents(sink).key;
-        advanceScript(sink, view);
-        const bool scriptKey = script_ && script_->takeKeyTyped();
         showIfDue();
-        if (stopOnKey && (keyTyped || scriptKey)) return;
+        if (stopOnKey && keyTyped) return;
         const double now = nowMs();
         if (now >= untilMs) return;
-        // Wake for whatever comes first: the end, the script, the next frame.
+        // Wake for whatever comes first: the end, the next frame.
         double nap = std::min(kLongestNapMs, untilMs - now);
-        if (script_) nap = std::min(nap, std::max(kIdleNapMs, script_->nextDueMs() - now));
         if (frameWaiting_)
             nap =
                 std::min(nap, std::max(kIdleNapMs, shownAtMs_ + window_->frameIntervalMs() - now));
@@ -429,21 +417,7 @@ void SdlHost::present(const Frame& frame) {
 }
 
 void SdlHost::sound(const ToneSegment& segment) {
-    if (trace_) trace_->sound(segment.startMs, segment.hz, segment.lengthMs);
     if (speaker_) speaker_->add(segment);
-}
-
-void SdlHost::tracePrint(int row, int col, int colour, std::string_view cp850) {
-    if (trace_) trace_->print(nowMs(), row, col, colour, cp850);
-}
-void SdlHost::traceOpen(std::string_view dosPath) {
-    if (trace_) trace_->open(nowMs(), dosPath);
-}
-void SdlHost::traceError(std::string_view text) {
-    if (trace_) trace_->error(nowMs(), text);
-}
-void SdlHost::traceExit(int status) {
-    if (trace_) trace_->exit(nowMs(), status);
 }
 
 void SdlHost::refusalCue(const PictureArea& area) {
@@ -518,10 +492,6 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
 void SdlHost::movePointer(int windowX, int windowY, InputSink& sink) {
     const PicturePoint at = window_->toPicture(windowX, windowY);
     sink.onPointerMove(at.x, at.y);
-}
-
-void SdlHost::advanceScript(InputSink& sink, const MachineView& view) {
-    if (script_) script_->advance(nowMs(), sink, view);
 }
 
 bool SdlHost::showIfDue() {

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
-#include "platform/speaker_synth.h"
+#include "platform/hosts/host_side.h"
+#include "platform/hosts/support/speaker_synth.h"
 
 namespace zk {
 
@@ -80,10 +79,6 @@ public:
         int scale = 0;  // 0: as large as the desktop allows
         bool fullscreen = false;
         bool mute = false;
-        // A script replayed in real time, and the trace it writes to; both may
-        // be null.
-        ScriptPlayer* script = nullptr;
-        Trace* trace = nullptr;
         // The window's icon, a BMP file; none when it cannot be read.
         std::filesystem::path icon = {};
     };
@@ -97,9 +92,8 @@ public:
 
     double nowMs() const override;
     double startSecondsOfDay() const override { return startSecondsOfDay_; }
-    bool mousePresent() const override;
 
-    void poll(InputSink& sink, const MachineView& view) override;
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
     // Keeps a copy of the frame; it reaches the screen at the next display
@@ -107,10 +101,6 @@ public:
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
 
-    void tracePrint(int row, int col, int colour, std::string_view cp850) override;
-    void traceOpen(std::string_view dosPath) override;
-    void traceError(std::string_view text) override;
-    void traceExit(int status) override;
     // Without sound the area flashes once, inverted for a moment.
     void refusalCue(const PictureArea& area) override;
 
@@ -129,7 +119,6 @@ private:
     };
     Delivered pumpEvents(InputSink& sink);
     void movePointer(int windowX, int windowY, InputSink& sink);
-    void advanceScript(InputSink& sink, const MachineView& view);
     // Shows the latest frame when it is new and a display frame has passed.
     bool showIfDue();
     void show();
@@ -140,8 +129,6 @@ private:
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double startSecondsOfDay_ = 0;
-    ScriptPlayer* script_;
-    Trace* trace_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Speaker> speaker_;
 

@@ -1,4 +1,4 @@
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 
 #include <zlib.h>
 

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/host.h"
+#include "platform/hosts/host_side.h"
 
 namespace zk {
 
