@@ -92,7 +92,7 @@ void showSpeechBubble(Game& g) {
     switchPointer(g, "off");
     s.boardChanged = 0;
     s.bubbleOrigin = record.origin;
-    const auto [x, y] = record.origin;
+    const int x = record.origin.x, y = record.origin.y;
     // The bubble's place and the phrase's cell come from the phrase file.
     namingFile(phraseFile(g), [&] {
         s.bubbleBackground = g.m.captureBlock(x, y, x + kBubbleWidth - 1, y + kBubbleHeight - 1);

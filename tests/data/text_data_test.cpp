@@ -374,8 +374,8 @@ TEST(PhraseFile, GroupsPhrasesByCharacterInFileOrder) {
     for (std::size_t i = 0; i < 4; ++i) firstFour.push_back(utf8FromCp850(records[i].phrase));
     EXPECT_EQ(firstFour, (std::vector<std::string>{"¡Uno, ñu!", "Frase 1", "Dos a", "Frase 2"}));
     EXPECT_EQ(records.back().phrase, records.front().phrase);
-    const std::string firstRecord(R"("¡Uno, ñu!",28,6,7,2,1)"
-                                  "\r\n"_cp);
+    const std::string_view firstRecord = R"("¡Uno, ñu!",28,6,7,2,1)"
+                                         "\r\n"_cp;
     EXPECT_EQ(bocatas.substr(0, firstRecord.size()), firstRecord);
 }
 

@@ -44,11 +44,11 @@ TEST(DosPaths, RefuseWhatIsMissingOrOutside) {
         const char* name;
         const char* error;
     };
-    for (const auto& [name, error] :
+    for (const Case& c :
          {Case{"missing.dat", kFileNotFound}, Case{"nodir\\a.txt", kPathNotFound},
           Case{"..\\etc\\passwd", kPathNotFound}, Case{"sub\\..\\..\\x", kPathNotFound},
           Case{"D:\\sub\\a.txt", kPathNotFound}, Case{"sub", kFileNotFound}})
-        EXPECT_EQ(errorText([&] { data.resolve(name); }), error) << name;
+        EXPECT_EQ(errorText([&] { data.resolve(c.name); }), c.error) << c.name;
 }
 
 // Links are followed and must end inside the data directory, whole names
@@ -70,12 +70,12 @@ TEST(DosPaths, LinksStayInsideTheDataDirectory) {
     };
     for (const fs::path& root : {data, fs::path(data.string() + "/"), data / "sub" / ".."}) {
         const DataDirectory files(root);
-        for (const auto& [name, error] :
+        for (const Case& c :
              {Case{"GENTE.DAT", kPathNotFound}, Case{"PRESEN.SND", kPathNotFound},
               Case{"IMAGENES\\x.ggp", kPathNotFound}, Case{"..\\data2\\GENTE.DAT", kPathNotFound},
               Case{"inner.dat", "no error"}, Case{"back.dat", "no error"},
               Case{"sub\\..\\inner.dat", "no error"}})
-            EXPECT_EQ(errorText([&] { files.resolve(name); }), error) << root << " " << name;
+            EXPECT_EQ(errorText([&] { files.resolve(c.name); }), c.error) << root << " " << c.name;
     }
 }
 
