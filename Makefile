@@ -28,4 +28,42 @@ setup:
 	@tools/setup-debian.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-clang build-asan build-fuzz
+
+# --- Other compilers, sanitizers, fuzzing --------------------------------
+.PHONY: setup-clang test-clang test-asan fuzz fuzz-smoke
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+
+setup-clang:
+	@tools/setup-debian.sh clang-14 libfuzzer-14-dev libclang-rt-14-dev
+
+# The whole suite built with clang 14.
+test-clang: setup setup-clang
+	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build build-clang -j$(JOBS)
+	cd build-clang && $(XVFB) ctest --output-on-failure -j$(JOBS)
+
+# The whole suite under AddressSanitizer (with its leak check) and
+# UndefinedBehaviorSanitizer; any report stops the program and fails its test.
+SANITIZE = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
+           -fno-omit-frame-pointer
+test-asan: setup
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake --build build-asan -j$(JOBS)
+	cd build-asan && $(XVFB) ctest --output-on-failure -j$(JOBS)
+
+# Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
+# (a million unless told), then the executions and crashes per harness.
+FUZZ_RUNS ?= 1000000
+fuzz: setup-clang
+	cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build build-fuzz -j$(JOBS)
+	fuzz/run-all build-fuzz -runs=$(FUZZ_RUNS)
+
+# What CI runs: each harness for FUZZ_SECONDS (20 unless told).
+FUZZ_SECONDS ?= 20
+fuzz-smoke: setup-clang
+	cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build build-fuzz -j$(JOBS)
+	fuzz/run-all build-fuzz -max_total_time=$(FUZZ_SECONDS)

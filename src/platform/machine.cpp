@@ -248,8 +248,10 @@ int Machine::reportError(const BasicError& error) {
         present();
         while (readKey().empty()) {
         }
-    } catch (const ProgramEnd&) {
-        // Closing the window or the end of a script also returns to the system.
+    } catch (...) {
+        // Whatever ends the wait (the window closed, the end of a script, an
+        // `until` of the script that ran out) also returns to the system, and
+        // the error's status stands.
     }
     return 1;
 }

@@ -191,7 +191,7 @@ void singAlong(Game& g) {
     do {
         // A note item with a capital P is a pause: the faces keep still.
         const std::string note = tune.readItem();
-        g.m.playTune("MF" + note);
+        namingFile(tuneName, [&] { g.m.playTune("MF" + note); });
         if (note.find('P') == std::string::npos) {
             facesSinging = !facesSinging;
             putStrips(g, facesSinging ? singing : resting);

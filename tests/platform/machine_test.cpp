@@ -157,6 +157,18 @@ TEST(MachineFiles, ErrorsReportAndExitWithStatusOne) {
     EXPECT_GE(rig.host.nowMs(), 1000);  // it waited for the key
 }
 
+// Whatever ends the wait for a key (the end of the script, an until that
+// runs out) still returns the error's status.
+TEST(MachineFiles, TheErrorsStatusStandsHoweverItsWaitEnds) {
+    for (const char* script : {"wait 1\n", "until \"never shown\" 1\n"}) {
+        Rig rig(script);
+        rig.machine.setGraphicsMode();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(rig.machine.reportError(BasicError(kIllegalFunctionCall, "x.ggp")), 1) << script;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
 TEST(Random, OneSeedOneSequenceInRange) {
     Rig a, b;
     a.machine.seedRandom(43200);
