@@ -31,7 +31,7 @@ clean:
 	rm -rf $(BUILD) build-clang build-asan build-fuzz
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
-.PHONY: setup-clang test-clang test-asan fuzz fuzz-smoke
+.PHONY: setup-clang test-clang test-asan fuzz-build fuzz fuzz-smoke
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
 setup-clang:
@@ -55,15 +55,18 @@ test-asan: setup
 
 # Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
 # (a million unless told), then the executions and crashes per harness.
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow \
+             -fno-sanitize-recover=all -fno-omit-frame-pointer
 FUZZ_RUNS ?= 1000000
-fuzz: setup-clang
-	cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
-	cmake --build build-fuzz -j$(JOBS)
+fuzz-build: setup setup-clang
+	cmake -S . -B build-fuzz -DZK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build build-fuzz -j$(JOBS) --target zk_fuzzers
+
+fuzz: fuzz-build
 	fuzz/run-all build-fuzz -runs=$(FUZZ_RUNS)
 
 # What CI runs: each harness for FUZZ_SECONDS (20 unless told).
 FUZZ_SECONDS ?= 20
-fuzz-smoke: setup-clang
-	cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
-	cmake --build build-fuzz -j$(JOBS)
+fuzz-smoke: fuzz-build
 	fuzz/run-all build-fuzz -max_total_time=$(FUZZ_SECONDS)

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "platform/errors.h"
 
@@ -146,9 +145,14 @@ fs::path DataDirectory::resolve(std::string_view dosName) const {
 }
 
 std::vector<std::uint8_t> DataDirectory::readAll(std::string_view dosName) const {
-    std::ifstream in(resolve(dosName), std::ios::binary);
+    std::ifstream in(resolve(dosName), std::ios::binary | std::ios::ate);
     if (!in) throw BasicError(kFileNotFound, std::string(dosName));
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In one read: the game opens its phrase file twice for every bubble.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::string TextFile::readItem() {
