@@ -31,7 +31,7 @@ clean:
 	rm -rf $(BUILD) build-clang build-asan build-fuzz
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
-.PHONY: setup-clang test-clang test-asan fuzz-build fuzz fuzz-smoke
+.PHONY: setup-clang test-clang asan-build test-asan soak fuzz-build fuzz fuzz-smoke
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
 setup-clang:
@@ -47,11 +47,17 @@ test-clang: setup setup-clang
 # UndefinedBehaviorSanitizer; any report stops the program and fails its test.
 SANITIZE = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
            -fno-omit-frame-pointer
-test-asan: setup
+asan-build: setup
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build build-asan -j$(JOBS)
+
+test-asan: asan-build
 	cd build-asan && $(XVFB) ctest --output-on-failure -j$(JOBS)
+
+# A thousand rounds under the sanitizers, memory read as they go (bench/soak).
+soak: asan-build
+	bench/soak build-asan 1000
 
 # Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
 # (a million unless told), then the executions and crashes per harness.
