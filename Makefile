@@ -52,8 +52,12 @@ asan-build: setup
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build build-asan -j$(JOBS)
 
+# The real-window tests run without the leak check: D-Bus and the X server's
+# GL driver, loaded under SDL (the driver unloaded before the exit), leave
+# allocations that are not the game's and that no suppression can name.
 test-asan: asan-build
-	cd build-asan && $(XVFB) ctest --output-on-failure -j$(JOBS)
+	cd build-asan && $(XVFB) ctest --output-on-failure -j$(JOBS) -E '^Window'
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -R '^Window'
 
 # A thousand rounds under the sanitizers, memory read as they go (bench/soak).
 soak: asan-build
