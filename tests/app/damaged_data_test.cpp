@@ -250,8 +250,8 @@ TEST(DamagedData, EveryCaseEndsWithTheGamesErrorOrPlaysOn) {
     std::vector<Outcome> outcomes(cases.size());
     std::atomic<std::size_t> next = 0;
     std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    for (std::size_t w = 0; w < workers.size(); ++w)
-        workers[w] = std::thread([&, w] {
+    for (std::thread& worker : workers)
+        worker = std::thread([&] {
             for (std::size_t k; (k = next++) < cases.size();)
                 outcomes[k] = damagedRun(script, cases[k], scratch.path() / std::to_string(k));
         });
