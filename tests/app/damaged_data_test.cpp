@@ -218,7 +218,10 @@ void expectErrorOrPlayOn(const Case& c, const Outcome& o) {
     EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
     if (o.failed) {
-        EXPECT_EQ(run.status, 1) << run.errors;
+        // The tour's next until may run out while the report waits for its
+        // key; the run may then end with the script's status instead.
+        const bool untilRanOut = run.errors.find("until") != std::string::npos;
+        EXPECT_TRUE(run.status == 1 || (run.status == 3 && untilRanOut)) << run.errors;
         EXPECT_NE(run.trace.find("\"Hit any key to return to system\""), std::string::npos);
         EXPECT_TRUE(run.errors.starts_with("zurbalikondera: ")) << run.errors;
     } else {
