@@ -61,4 +61,56 @@ deb-check: deb
 	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb
 
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD) build-clang build-asan build-fuzz
+
+# --- Other compilers, sanitizers, fuzzing --------------------------------
+.PHONY: setup-clang test-clang asan-build test-asan soak fuzz-build fuzz fuzz-smoke
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+
+setup-clang:
+	@tools/setup-debian.sh test clang
+
+# The whole suite built with clang 14.
+test-clang: setup-clang
+	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build build-clang -j$(JOBS)
+	cd build-clang && $(XVFB) ctest --output-on-failure -j$(JOBS)
+
+# The whole suite under AddressSanitizer (with its leak check) and
+# UndefinedBehaviorSanitizer; any report stops the program and fails its test.
+SANITIZE = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
+           -fno-omit-frame-pointer
+asan-build:
+	@tools/setup-debian.sh test
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake --build build-asan -j$(JOBS)
+
+# The real-window tests run without the leak check: D-Bus and the X server's
+# GL driver, loaded under SDL (the driver unloaded before the exit), leave
+# allocations that are not the game's and that no suppression can name.
+test-asan: asan-build
+	cd build-asan && $(XVFB) ctest --output-on-failure -j$(JOBS) -E '^Window'
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -R '^Window'
+
+# A thousand rounds under the sanitizers, memory read as they go (bench/soak).
+soak: asan-build
+	bench/soak build-asan 1000
+
+# Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
+# (a million unless told), then the executions and crashes per harness.
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow \
+             -fno-sanitize-recover=all -fno-omit-frame-pointer
+FUZZ_RUNS ?= 1000000
+fuzz-build: setup-clang
+	cmake -S . -B build-fuzz -DZK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build build-fuzz -j$(JOBS) --target zk_fuzzers
+
+fuzz: fuzz-build
+	fuzz/run-all build-fuzz -runs=$(FUZZ_RUNS)
+
+# What CI runs: each harness for FUZZ_SECONDS (20 unless told).
+FUZZ_SECONDS ?= 20
+fuzz-smoke: fuzz-build
+	fuzz/run-all build-fuzz -max_total_time=$(FUZZ_SECONDS)

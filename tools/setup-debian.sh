@@ -4,6 +4,7 @@
 #   tools/setup-debian.sh test       that, and the tests and benchmarks
 #   tools/setup-debian.sh package    that, and the .deb and its checks
 #   tools/setup-debian.sh deb-check  that, and the fresh Debian 12 root
+#   tools/setup-debian.sh clang      that, and clang 14 with libFuzzer and its sanitizers
 # As root it runs apt-get itself, else through sudo (which may ask for the
 # password); failing that it prints the line to paste and stops.
 set -eu
@@ -19,6 +20,8 @@ test="libgtest-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils appstr
 package="dpkg-dev file lintian"
 # The package on a fresh root: debootstrap, and the screenshot's conversion.
 deb_check="debootstrap netpbm"
+# The second compiler, the fuzzers and clang's sanitizer runtimes.
+clang="clang-14 libfuzzer-14-dev libclang-rt-14-dev"
 
 packages="$play"
 for wanted in "$@"; do
@@ -26,7 +29,8 @@ for wanted in "$@"; do
         test) packages="$packages $test" ;;
         package) packages="$packages $package" ;;
         deb-check) packages="$packages $package $deb_check" ;;
-        *) echo "usage: $0 [test] [package] [deb-check]" >&2; exit 2 ;;
+        clang) packages="$packages $clang" ;;
+        *) echo "usage: $0 [test] [package] [deb-check] [clang]" >&2; exit 2 ;;
     esac
 done
 

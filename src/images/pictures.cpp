@@ -58,7 +58,7 @@ void showFullScreenPicture(Game& g, std::string_view name) {
     const std::int32_t width = header.readFixedRecord(kWidthRecord);
     const std::int32_t height = header.readFixedRecord(kHeightRecord);
     requireDrawableSize(width, height, headerName);
-    g.m.setPalette(paletteOf(header));
+    namingFile(headerName, [&] { g.m.setPalette(paletteOf(header)); });
 
     int step = pieceHeight(width) - 1;
     const int pieces = pieceCount(width, height);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "platform/errors.h"
 
@@ -52,6 +52,67 @@ bool isLineEnd(std::uint8_t c) {
     return c == '\r' || c == '\n';
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+
+// The number an item begins with, as the PC's BASIC reads one: a sign,
+// digits with a point, an exponent after E or D. Anything else (a word,
+// "nan", "inf", the "x" of "0x10") ends the number; no digits read as 0.
+double leadingNumber(std::string_view item) {
+    std::string number;
+    std::size_t at = 0;
+    const auto next = [&] { return at < item.size() ? item[at] : '\0'; };
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (isDigit(next())) number += item[at++];
+        return at > from;
+    };
+    if (isSign(next())) number += item[at++];
+    bool any = digits();
+    if (next() == '.') {
+        number += item[at++];
+        any = digits() || any;
+    }
+    if (!any) return 0;
+    // An exponent counts only with its digits: "12E" is 12.
+    const char e = static_cast<char>(std::toupper(static_cast<unsigned char>(next())));
+    if (e == 'E' || e == 'D') {
+        std::string exponent = "e";
+        ++at;
+        if (isSign(next())) exponent += item[at++];
+        if (isDigit(next())) {
+            number += exponent;
+            digits();
+        }
+    }
+    // Only the checked text reaches strtod, which alone would also take
+    // "nan", "inf" and hex; too large a number comes back as HUGE_VAL.
+    return std::strtod(number.c_str(), nullptr);
+}
+
+// The path with its links followed, "." and ".." gone and no empty last
+// component, so that it compares name by name; empty if it cannot be told.
+fs::path realPath(const fs::path& path) {
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(path, error).lexically_normal();
+    if (error) return {};
+    if (real.has_relative_path() && real.filename().empty()) real = real.parent_path();
+    return real;
+}
+
+// True when path lies in top or below it, whole names compared: "data2"
+// is not inside "data".
+bool isWithin(const fs::path& path, const fs::path& top) {
+    const fs::path inside = realPath(path), root = realPath(top);
+    if (inside.empty() || root.empty()) return false;
+    return std::mismatch(root.begin(), root.end(), inside.begin(), inside.end()).first ==
+           root.end();
+}
+
 }  // namespace
 
 fs::path DataDirectory::resolve(std::string_view dosName) const {
@@ -78,18 +139,20 @@ fs::path DataDirectory::resolve(std::string_view dosName) const {
         walked.push_back(std::move(next));
     }
     // A link inside the data directory must not lead out of it.
-    std::error_code error;
-    const auto inside = fs::weakly_canonical(walked.back(), error).string();
-    const auto top = fs::weakly_canonical(root_, error).string();
-    if (inside.compare(0, top.size(), top) != 0) throw BasicError(kPathNotFound, name);
+    if (!isWithin(walked.back(), root_)) throw BasicError(kPathNotFound, name);
     if (!fs::is_regular_file(walked.back())) throw BasicError(kFileNotFound, name);
     return walked.back();
 }
 
 std::vector<std::uint8_t> DataDirectory::readAll(std::string_view dosName) const {
-    std::ifstream in(resolve(dosName), std::ios::binary);
+    std::ifstream in(resolve(dosName), std::ios::binary | std::ios::ate);
     if (!in) throw BasicError(kFileNotFound, std::string(dosName));
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In one read: the game opens its phrase file twice for every bubble.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::string TextFile::readItem() {
@@ -119,14 +182,10 @@ std::string TextFile::readItem() {
     return item;
 }
 
-double TextFile::readNumber() {
-    const std::string item = readItem();
-    std::size_t used = 0;
-    try {
-        return std::stod(item, &used);
-    } catch (const std::exception&) {
-        return 0;  // a text where a number belongs reads as 0
-    }
+int TextFile::readInteger() {
+    const double value = leadingNumber(readItem());
+    if (!(value > -32769 && value < 32768)) throw BasicError(kIllegalFunctionCall, name_);
+    return static_cast<int>(value);
 }
 
 bool TextFile::atEnd() const {
@@ -169,6 +228,7 @@ ImageBlock blockFromFile(std::string_view dosName, const std::vector<std::uint8_
     if (file.size() < 7 + length) throw BasicError(kInputPastEnd, name);
     ImageBlock block;
     block.bytes.assign(file.begin() + 7, file.begin() + 7 + static_cast<std::ptrdiff_t>(length));
+    block.source = name;
     return block;
 }
 

@@ -41,8 +41,11 @@ public:
 
     // The next item, code page 850 bytes; throws "Input past end of file".
     std::string readItem();
-    // The next item as a number (its leading digits, sign and decimals).
-    double readNumber();
+    // The next item as a whole number: its leading sign, digits, decimals
+    // and exponent (E or D), the decimals cut off; a text where a number
+    // belongs reads as 0. Throws "Illegal function call" naming the file
+    // for a number outside the PC's integers, -32768..32767.
+    int readInteger();
     // True when nothing but blanks and line ends is left.
     bool atEnd() const;
 

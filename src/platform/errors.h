@@ -52,6 +52,18 @@ struct BasicError : std::runtime_error {
     std::vector<std::string> details;
 };
 
+// Runs service calls on values read from a file, so that a failing one
+// names that file (unless it already names its own).
+template <typename Calls>
+void namingFile(const std::string& file, Calls&& calls) {
+    try {
+        calls();
+    } catch (BasicError& error) {
+        if (error.file.empty()) error.file = file;
+        throw;
+    }
+}
+
 inline constexpr const char* kFileNotFound = "File not found";
 inline constexpr const char* kPathNotFound = "Path not found";
 inline constexpr const char* kInputPastEnd = "Input past end of file";

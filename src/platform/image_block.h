@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zk {
@@ -14,6 +15,7 @@ enum class PutAction { Or = 0, And = 1, Invert = 2, Replace = 3, Xor = 4 };
 
 struct ImageBlock {
     std::vector<std::uint8_t> bytes;  // the whole block, both words included
+    std::string source{};             // the file it was loaded from, for error reports
 
     static constexpr std::size_t rowBytes(int width) {
         return (static_cast<std::size_t>(width) + 7) / 8;

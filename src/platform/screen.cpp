@@ -58,10 +58,16 @@ void Screen::clear() {
 }
 
 void Screen::setPalette(const std::array<std::int32_t, 16>& entries) {
+    // Each component is 0..63: any other bit set is refused, the palette
+    // left as it was.
+    for (const std::int32_t entry : entries)
+        if ((static_cast<std::uint32_t>(entry) & ~std::uint32_t{0x3F3F3F}) != 0)
+            throw BasicError(kIllegalFunctionCall);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto v = static_cast<std::uint32_t>(entries[i]);
-        palette_[i] = {static_cast<std::uint8_t>(v & 63), static_cast<std::uint8_t>((v >> 8) & 63),
-                       static_cast<std::uint8_t>((v >> 16) & 63)};
+        palette_[i] = {static_cast<std::uint8_t>(v & 0xFF),
+                       static_cast<std::uint8_t>(v >> 8 & 0xFF),
+                       static_cast<std::uint8_t>(v >> 16)};
     }
     changed = true;
 }
@@ -139,7 +145,7 @@ ImageBlock Screen::captureBlock(int x1, int y1, int x2, int y2) const {
 void Screen::putBlock(int x, int y, const ImageBlock& block, PutAction action) {
     const int w = block.width(), h = block.height();
     if (!block.complete() || w <= 0 || h <= 0 || !onScreen(x, y) || !onScreen(x + w - 1, y + h - 1))
-        throw BasicError(kIllegalFunctionCall);
+        throw BasicError(kIllegalFunctionCall, block.source);
     for (int by = 0; by < h; ++by)
         for (int bx = 0; bx < w; ++bx) {
             auto& p = pixels_[index(x + bx, y + by)];

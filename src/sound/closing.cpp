@@ -118,7 +118,8 @@ Components split(std::int32_t entry) {
 // a key stops it before the step it would have set. A palette that is all
 // black has nothing to fade, so no step is set at all.
 void fadeOut(Game& g) {
-    const auto palette = readPalette(g, g.s.dataDir + "imagenes\\velmar" + "CO.ggp");
+    const std::string header = g.s.dataDir + "imagenes\\velmar" + "CO.ggp";
+    const auto palette = readPalette(g, header);
     std::array<Components, 16> colours{};
     std::transform(palette.begin(), palette.end(), colours.begin(), split);
     int largest = 0;
@@ -132,7 +133,7 @@ void fadeOut(Game& g) {
             step[i] = 65536 * scaled(colours[i].blue) + 256 * scaled(colours[i].green) +
                       scaled(colours[i].red);
         if (!g.m.readKey().empty()) return;
-        g.m.setPalette(step);
+        namingFile(header, [&] { g.m.setPalette(step); });
         g.m.waitFrame();
     }
 }
@@ -190,7 +191,7 @@ void singAlong(Game& g) {
     do {
         // A note item with a capital P is a pause: the faces keep still.
         const std::string note = tune.readItem();
-        g.m.playTune("MF" + note);
+        namingFile(tuneName, [&] { g.m.playTune("MF" + note); });
         if (note.find('P') == std::string::npos) {
             facesSinging = !facesSinging;
             putStrips(g, facesSinging ? singing : resting);

@@ -31,7 +31,7 @@ void playTuneFile(Game& g, std::string_view name) {
     // is taken out of the buffer, the button stays in MouseState.
     std::string key;
     while (!tune.atEnd() && key.empty() && g.s.mouse.buttons == 0) {
-        g.m.playTune(tune.readItem());
+        namingFile(tune.name(), [&] { g.m.playTune(tune.readItem()); });
         key = g.m.readKey();
         pollMouse(g);
     }

@@ -29,11 +29,11 @@ struct PhraseRecord {
 PhraseRecord readPhraseRecord(TextFile& file) {
     PhraseRecord record;
     record.phrase = file.readItem();
-    record.origin.x = static_cast<int>(file.readNumber());
-    record.origin.y = static_cast<int>(file.readNumber());
-    record.column = static_cast<int>(file.readNumber());
-    record.row = static_cast<int>(file.readNumber());
-    record.speaker = static_cast<int>(file.readNumber());
+    record.origin.x = file.readInteger();
+    record.origin.y = file.readInteger();
+    record.column = file.readInteger();
+    record.row = file.readInteger();
+    record.speaker = file.readInteger();
     return record;
 }
 
@@ -92,14 +92,19 @@ void showSpeechBubble(Game& g) {
     switchPointer(g, "off");
     s.boardChanged = 0;
     s.bubbleOrigin = record.origin;
-    const auto [x, y] = record.origin;
-    s.bubbleBackground = g.m.captureBlock(x, y, x + kBubbleWidth - 1, y + kBubbleHeight - 1);
-    // The mask clears the bubble's shape, the picture then fills it.
-    g.m.putBlock(x, y, g.m.loadBlockFile(s.dataDir + "\\IMAGENES\\bocad1.ggp", kBubbleBufferBytes),
-                 PutAction::And);
-    g.m.putBlock(x, y, g.m.loadBlockFile(s.dataDir + "\\IMAGENES\\bocad2.ggp", kBubbleBufferBytes),
-                 PutAction::Or);
-    printBubbleText(g, record.phrase, record.column, record.row, kBubbleTextColour);
+    const int x = record.origin.x, y = record.origin.y;
+    // The bubble's place and the phrase's cell come from the phrase file.
+    namingFile(phraseFile(g), [&] {
+        s.bubbleBackground = g.m.captureBlock(x, y, x + kBubbleWidth - 1, y + kBubbleHeight - 1);
+        // The mask clears the bubble's shape, the picture then fills it.
+        g.m.putBlock(x, y,
+                     g.m.loadBlockFile(s.dataDir + "\\IMAGENES\\bocad1.ggp", kBubbleBufferBytes),
+                     PutAction::And);
+        g.m.putBlock(x, y,
+                     g.m.loadBlockFile(s.dataDir + "\\IMAGENES\\bocad2.ggp", kBubbleBufferBytes),
+                     PutAction::Or);
+        printBubbleText(g, record.phrase, record.column, record.row, kBubbleTextColour);
+    });
     switchPointer(g, "on");
 }
 

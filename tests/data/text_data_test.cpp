@@ -329,7 +329,7 @@ std::vector<PhraseRecord> recordsOf(const std::string& bocatas) {
         PhraseRecord r;
         r.phrase = file.readItem();
         for (int* number : {&r.x, &r.y, &r.column, &r.row, &r.character})
-            *number = static_cast<int>(file.readNumber());
+            *number = file.readInteger();
         records.push_back(r);
     }
     return records;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "platform/errors.h"
@@ -10,6 +11,7 @@
 namespace zk {
 namespace {
 
+namespace fs = std::filesystem;
 using test::TempDataDir;
 
 std::string errorText(const std::function<void()>& action) {
@@ -42,11 +44,39 @@ TEST(DosPaths, RefuseWhatIsMissingOrOutside) {
         const char* name;
         const char* error;
     };
-    for (const auto& [name, error] :
+    for (const Case& c :
          {Case{"missing.dat", kFileNotFound}, Case{"nodir\\a.txt", kPathNotFound},
           Case{"..\\etc\\passwd", kPathNotFound}, Case{"sub\\..\\..\\x", kPathNotFound},
           Case{"D:\\sub\\a.txt", kPathNotFound}, Case{"sub", kFileNotFound}})
-        EXPECT_EQ(errorText([&] { data.resolve(name); }), error) << name;
+        EXPECT_EQ(errorText([&] { data.resolve(c.name); }), c.error) << c.name;
+}
+
+// Links are followed and must end inside the data directory, whole names
+// compared: "data2" beside "data" is outside it.
+TEST(DosPaths, LinksStayInsideTheDataDirectory) {
+    TempDataDir dir;
+    for (const char* file :
+         {"data/sub/real.dat", "data2/GENTE.DAT", "data2/x.ggp", "other/PRESEN.SND"})
+        dir.write(file, "x");
+    const fs::path data = dir.path() / "data";
+    fs::create_symlink("../data2/GENTE.DAT", data / "GENTE.DAT");
+    fs::create_symlink("../other/PRESEN.SND", data / "PRESEN.SND");
+    fs::create_directory_symlink("../data2", data / "IMAGENES");
+    fs::create_symlink("sub/real.dat", data / "inner.dat");
+    fs::create_symlink("../data/sub/real.dat", data / "back.dat");
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    for (const fs::path& root : {data, fs::path(data.string() + "/"), data / "sub" / ".."}) {
+        const DataDirectory files(root);
+        for (const Case& c :
+             {Case{"GENTE.DAT", kPathNotFound}, Case{"PRESEN.SND", kPathNotFound},
+              Case{"IMAGENES\\x.ggp", kPathNotFound}, Case{"..\\data2\\GENTE.DAT", kPathNotFound},
+              Case{"inner.dat", "no error"}, Case{"back.dat", "no error"},
+              Case{"sub\\..\\inner.dat", "no error"}})
+            EXPECT_EQ(errorText([&] { files.resolve(c.name); }), c.error) << root << " " << c.name;
+    }
 }
 
 TEST(TextItems, FollowTheItemRules) {
@@ -62,14 +92,59 @@ TEST(TextItems, FollowTheItemRules) {
     EXPECT_EQ(errorText([&] { items.readItem(); }), kInputPastEnd);
 }
 
-TEST(TextItems, NumbersAndFixedWidthFields) {
-    const std::string text = "12, -3 ,4.5,abc";
-    TextFile items("t", std::vector<std::uint8_t>(text.begin(), text.end()));
-    EXPECT_EQ(items.readNumber(), 12);
-    EXPECT_EQ(items.readNumber(), -3);
-    EXPECT_EQ(items.readNumber(), 4.5);
-    EXPECT_EQ(items.readNumber(), 0);
-    EXPECT_TRUE(items.atEnd());
+// A number is read as the PC reads one; a text reads as 0, and so do the
+// forms only a C library takes (nan, inf, hex).
+TEST(TextItems, WholeNumbersAsThePcReadsThem) {
+    struct Case {
+        const char* item;
+        int value;
+    };
+    for (const auto& [item, value] : {Case{"12", 12},
+                                      Case{" -3 ", -3},
+                                      Case{"+7", 7},
+                                      Case{"4.5", 4},
+                                      Case{"-4.9", -4},
+                                      Case{".5E1", 5},
+                                      Case{"2D2", 200},
+                                      Case{"1e-3", 0},
+                                      Case{"12E", 12},
+                                      Case{"3x", 3},
+                                      Case{"1e-999", 0},
+                                      Case{"abc", 0},
+                                      Case{"", 0},
+                                      Case{"-", 0},
+                                      Case{".", 0},
+                                      Case{"nan", 0},
+                                      Case{"-nan", 0},
+                                      Case{"inf", 0},
+                                      Case{"infinity", 0},
+                                      Case{"0x7FFF", 0},
+                                      Case{"0x1p20", 0},
+                                      Case{"32767", 32767},
+                                      Case{"-32768", -32768},
+                                      Case{"32767.9", 32767},
+                                      Case{"-32768.9", -32768}}) {
+        const std::string text = std::string(item) + "\r\n";
+        TextFile file("t", std::vector<std::uint8_t>(text.begin(), text.end()));
+        EXPECT_EQ(file.readInteger(), value) << item;
+    }
+}
+
+TEST(TextItems, ANumberOutsideThePcsIntegersIsRefusedNamingTheFile) {
+    for (const char* item :
+         {"32768", "-32769", "1e12", "-1e12", "1e999", "-1D999", "99999999999999999999"}) {
+        TextFile file("C:\\bocatas.dat", std::vector<std::uint8_t>(item, item + std::strlen(item)));
+        try {
+            file.readInteger();
+            ADD_FAILURE() << item << " was read";
+        } catch (const BasicError& e) {
+            EXPECT_EQ(e.text, kIllegalFunctionCall) << item;
+            EXPECT_EQ(e.file, "C:\\bocatas.dat") << item;
+        }
+    }
+}
+
+TEST(TextItems, FixedWidthFields) {
     EXPECT_EQ(fitField("MUJER", 6), "MUJER ");
     EXPECT_EQ(fitField("Una maestra muy larga", 15), "Una maestra muy");
 }

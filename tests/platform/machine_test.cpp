@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/errors.h"
 #include "support/rig.h"
 
@@ -155,6 +157,30 @@ TEST(MachineFiles, ErrorsReportAndExitWithStatusOne) {
     EXPECT_EQ(rig.traceLines("open")[0], "0 open \"C:\\\\\\\\GENTE.DAT\"");
     EXPECT_EQ(rig.traceLines("error")[0], "0 error \"File not found\"");
     EXPECT_GE(rig.host.nowMs(), 1000);  // it waited for the key
+}
+
+// Whatever ends the wait for a key (the end of the script, an until that
+// runs out) passes through the report to the program's one way out.
+TEST(MachineFiles, WhateverEndsTheReportsWaitPassesThrough) {
+    const auto endingOf = [](const char* script) -> std::optional<ProgramEnd> {
+        Rig rig(script);
+        rig.machine.setGraphicsMode();
+        testing::internal::CaptureStderr();
+        std::optional<ProgramEnd> ending;
+        try {
+            rig.machine.reportError(BasicError(kIllegalFunctionCall, "x.ggp"));
+        } catch (const ProgramEnd& end) {
+            ending = end;
+        }
+        testing::internal::GetCapturedStderr();
+        return ending;
+    };
+    const std::optional<ProgramEnd> scriptEnd = endingOf("wait 1\n");
+    ASSERT_TRUE(scriptEnd);
+    EXPECT_TRUE(scriptEnd->scriptEnded);
+    const std::optional<ProgramEnd> untilFailed = endingOf("until \"never shown\" 1\n");
+    ASSERT_TRUE(untilFailed);
+    EXPECT_EQ(untilFailed->status, kExitUntilFailed);
 }
 
 TEST(Random, OneSeedOneSequenceInRange) {

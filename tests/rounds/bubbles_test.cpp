@@ -40,8 +40,8 @@ std::vector<Phrase> phrases(Machine& m) {
     TextFile file = m.openTextFile("C:\\\\bocatas.dat");
     while (!file.atEnd()) {
         Phrase phrase{file.readItem(), 0};
-        for (int item = 0; item < 4; ++item) file.readNumber();
-        phrase.speaker = static_cast<int>(file.readNumber());
+        for (int item = 0; item < 4; ++item) file.readInteger();
+        phrase.speaker = file.readInteger();
         all.push_back(phrase);
     }
     return all;

@@ -133,7 +133,8 @@ TEST(WholeRound, ThePlayerGuessesWrongAndLoses) {
 void expectConsideredQuestions(const Game& g, const RoundRecord& round, int playerSecret) {
     std::vector<int> candidates;
     for (int c = 1; c <= kCharacters; ++c) candidates.push_back(c);
-    for (const auto& [q, shown] : round.computerAsked) {
+    for (const auto& asked : round.computerAsked) {
+        const int q = asked.first;
         const auto score = [&](int question) {
             int yes = 0;
             for (const int c : candidates) yes += answer(g, question, c);

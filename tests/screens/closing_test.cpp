@@ -199,6 +199,24 @@ TEST_F(Closing, AnAllBlackPaletteGoesStraightToTheTextScreen) {
     EXPECT_EQ(shownAfter, std::vector<bool>{true});
 }
 
+// A fade palette entry with a component above 63 is refused at the first
+// step, naming the header, rather than faded over minutes.
+TEST_F(Closing, AFadePaletteOutOfRangeEndsWithTheHeadersName) {
+    std::vector<std::uint8_t> header = headerFile(startPalette(63));
+    for (std::size_t at = 12 + 4 * 7; at < 12 + 4 * 8; ++at) header[at] = 0xFF;
+    header[12 + 4 * 7 + 3] = 0x7F;  // entry 7: 0x7FFFFFFF
+    data.write("imagenes/velmarCO.ggp", header);
+    Game& g = prepare("wait 600\n", "N");
+    try {
+        closingSequence(g);
+        ADD_FAILURE() << "the program ended";
+    } catch (const BasicError& e) {
+        EXPECT_EQ(e.text, kIllegalFunctionCall);
+        EXPECT_EQ(e.file, g.s.dataDir + "imagenes\\velmarCO.ggp");
+    }
+    EXPECT_TRUE(fadeSteps().empty());
+}
+
 TEST_F(Closing, AKeyCutsTheFadeShort) {
     closeGame("wait 600\n", "N");
     const double fadeMs = rig->msOf(R"(open "C:\\\\imagenes\\velmarCO.ggp")");

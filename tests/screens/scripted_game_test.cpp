@@ -15,61 +15,17 @@
 #include "support/golden.h"
 #include "support/png_reader.h"
 #include "support/rig.h"
+#include "support/script_pieces.h"
 
 namespace zk {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kScripts = fs::path(ZK_SOURCE_DIR) / "tests/screens/scripts";
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Where a player clicks on a button of corboton.dat: the middle of entry
-// k, the starting-side options shifted onto their panel at (200, 150).
-std::string buttonMiddle(int entry) {
-    const std::string bytes = readText(test::gameDataDir() / "corboton.dat");
-    const RecordFile table("corboton.dat", {bytes.begin(), bytes.end()}, 2);
-    const auto corner = [&](int k) { return table.readFixedRecord(4 * (entry - 1) + k); };
-    const int shift = entry >= 40 && entry <= 44;
-    return std::to_string((corner(1) + corner(3)) / 2 + 200 * shift) + " " +
-           std::to_string((corner(2) + corner(4)) / 2 + 150 * shift);
-}
-
-// A script piece of tests/screens/scripts with its {NAME}s filled in;
-// {B105} stands for the middle of button 105, {OPTION40} for that of
-// starting-side option 40.
-std::string piece(const std::string& name, std::map<std::string, std::string> fill = {}) {
-    std::string text = readText(kScripts / (name + ".txt"));
-    if (text.empty()) ADD_FAILURE() << "no script piece " << name;
-    for (int id = 101; id <= 137; ++id) fill["B" + std::to_string(id)] = buttonMiddle(id - 100);
-    for (int entry = 40; entry <= 44; ++entry)
-        fill["OPTION" + std::to_string(entry)] = buttonMiddle(entry);
-    for (const auto& [key, value] : fill)
-        for (std::size_t at; (at = text.find("{" + key + "}")) != std::string::npos;)
-            text.replace(at, key.size() + 2, value);
-    if (text.find('{') != std::string::npos) ADD_FAILURE() << "a place is left open in " << name;
-    return text;
-}
-
-// Where a player clicks to reach character i: the middle of its portrait.
-std::string portrait(int i) {
-    const int x = 27 + 74 * ((i - 1) % 7), y = 72 + 98 * ((i - 1) / 7);
-    return std::to_string(x + 33) + " " + std::to_string(y + 46);
-}
-
-// The number of the character with this name (trailing blanks removed).
-int characterNamed(const std::string& utf8Name) {
-    test::Rig rig;
-    loadCharacterTable(rig.game);
-    for (int i = 1; i <= kCharacters; ++i)
-        if (utf8FromCp850(trimmedName(rig.game.s.characterTable[i])) == utf8Name) return i;
-    ADD_FAILURE() << "no character is called " << utf8Name;
-    return 1;
-}
+using test::buttonMiddle;
+using test::characterNamed;
+using test::piece;
+using test::portrait;
+using test::readText;
 
 // The farewell song's words as the data holds them: every syllable, and
 // the lines they make (a final "." ends a line and is not shown).

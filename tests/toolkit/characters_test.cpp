@@ -44,6 +44,9 @@ struct LoadedTable {
 
 TEST(CharacterTable, EachItemStoresItsWordPaddedOrNothing) {
     const std::string none10(10, '\0'), none2(2, '\0'), none8(8, '\0');
+    // Held as a view: clang 14 crashes on a std::string made from a
+    // literal in the table itself.
+    const std::string_view brown = "CASTAÑO   "_cp;
     struct Case {
         std::size_t item;
         std::string text;
@@ -61,7 +64,7 @@ TEST(CharacterTable, EachItemStoresItsWordPaddedOrNothing) {
         {2, "HOMBRE", &CharacterRecord::sex, "MUJER "},
         {2, "", &CharacterRecord::sex, "MUJER "},
         {3, "N", &CharacterRecord::hair, "NEGRO     "},
-        {3, "C", &CharacterRecord::hair, std::string("CASTAÑO   "_cp)},
+        {3, "C", &CharacterRecord::hair, std::string(brown)},
         {3, "R", &CharacterRecord::hair, "RUBIO     "},
         {3, "B", &CharacterRecord::hair, "CANOSO    "},
         {3, "V", &CharacterRecord::hair, "CALVO     "},
@@ -222,7 +225,7 @@ TEST(CharacterTable, AMissingFileIsNotFound) {
 }
 
 TEST(Questions, TextsAsTheStatusLineShowsThem) {
-    const std::vector<std::string_view> texts = {
+    const std::string_view texts[] = {
         "",
         "¿ ES UN HOMBRE O UNA MUJER ?"_cp,
         "¿ ES MORENO ?"_cp,
@@ -247,7 +250,7 @@ TEST(Questions, TextsAsTheStatusLineShowsThem) {
         "¿ ES PROFESOR DE RELIGION ?"_cp,
     };
     for (int q = 0; q <= kQuestions; ++q)
-        EXPECT_EQ(questionText(q), texts[static_cast<std::size_t>(q)]) << "question " << q;
+        EXPECT_EQ(questionText(q), texts[q]) << "question " << q;
     EXPECT_EQ(questionText(22), "");
     EXPECT_EQ(questionText(3).size(), 14u);  // "Ñ" and "¿" are one byte each
 }

@@ -50,6 +50,14 @@ std::vector<std::uint8_t> headerFile(std::int32_t width, std::int32_t height, st
     return file;
 }
 
+// A header whose palette entry 9 is `entry`, the rest in range.
+std::vector<std::uint8_t> headerWithEntry(std::int32_t entry) {
+    std::vector<std::uint8_t> file = headerFile(640, 480, 0);
+    const auto bytes = test::records(4, {entry});
+    std::copy(bytes.begin(), bytes.end(), file.begin() + 4 * (3 + 9));
+    return file;
+}
+
 // A picture set "Velmar" in a data directory of its own, strips of the
 // given heights; the screen starts painted in colour 5.
 struct PictureRig {
@@ -137,6 +145,12 @@ TEST(FullScreenPicture, ABadHeaderIsRefusedBeforeTheScreenChanges) {
         {"height 0", headerFile(640, 0, 0), kIllegalFunctionCall},
         {"height -1", headerFile(640, -1, 0), kIllegalFunctionCall},
         {"no palette", test::records(4, {640, 480, 0, 1, 2}), kInputPastEnd},
+        {"red 64", headerWithEntry(64), kIllegalFunctionCall},
+        {"green 64", headerWithEntry(64 << 8), kIllegalFunctionCall},
+        {"blue 64", headerWithEntry(64 << 16), kIllegalFunctionCall},
+        {"a fourth byte", headerWithEntry(1 << 24), kIllegalFunctionCall},
+        {"0x7FFFFFFF", headerWithEntry(0x7FFFFFFF), kIllegalFunctionCall},
+        {"negative", headerWithEntry(-1), kIllegalFunctionCall},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +234,25 @@ TEST(PicturePiece, DrawnWithReplaceAtItsCornerWithoutAPaletteChange) {
         EXPECT_EQ(
             rig.traceLines("open"),
             std::vector<std::string>{"0 open \"" + traced("C:\\\\imagenes\\ayu44_1.GGP") + "\""});
+    }
+}
+
+// A piece that does not fit the screen where it is put is refused, naming
+// its file.
+TEST(PicturePiece, OffTheScreenItNamesItsFile) {
+    TempDataDir dir;
+    dir.write("imagenes/AYU44_1.ggp", blockFile(patternBlock(90, 60, 4)));
+    for (const auto& [x, y] : {std::pair{551.0, 0.0}, {0.0, 421.0}, {-1.0, 0.0}}) {
+        Rig rig("wait 3600\n", dir.path());
+        rig.machine.setGraphicsMode();
+        rig.machine.mouseReset();
+        try {
+            showPicturePiece(rig.game, x, y, 90, 60, rig.game.s.dataDir + "imagenes\\ayu44_");
+            ADD_FAILURE() << x << ", " << y << " shown";
+        } catch (const BasicError& e) {
+            EXPECT_EQ(e.text, kIllegalFunctionCall);
+            EXPECT_EQ(e.file, rig.game.s.dataDir + "imagenes\\ayu44_1.GGP");
+        }
     }
 }
 

@@ -45,6 +45,21 @@ struct TuneRig {
     Rig rig;
 };
 
+// A string the speaker cannot play stops the tune naming its file.
+TEST(Tunes, ABadStringNamesTheTuneFile) {
+    for (const std::string bad :
+         {"T999 C", "O9 C", "X", "C........................................"}) {
+        TuneRig t(tuneOf(1) + bad + "\n");
+        try {
+            playTuneFile(t.rig.game, "PRESEN");
+            ADD_FAILURE() << bad << " played";
+        } catch (const BasicError& e) {
+            EXPECT_EQ(e.text, kIllegalFunctionCall) << bad;
+            EXPECT_EQ(e.file, t.rig.game.s.dataDir + "PRESEN.SND") << bad;
+        }
+    }
+}
+
 TEST(Tunes, TheExtensionIsAddedOnlyWhenMissing) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"PRESEN", "PRESEN.SND"}, {"bravo.snd", "bravo.snd"}, {"FALLO.SND", "FALLO.SND"},

@@ -1,0 +1,31 @@
+// The farewell song: ADIOS.SND and ADIOS.KAR, cut at "ZKCUT", sung with the
+// faces of the board and the words lit up syllable by syllable.
+#include "fuzz_support.h"
+#include "images/resources.h"
+#include "platform/dos_files.h"
+#include "platform/errors.h"
+#include "sound/sound.h"
+
+// The singing strips are drawn small: they cost time on every note and are
+// fuzzed as block files elsewhere.
+void useSmallStrips() {
+    const auto strip = zk::blockFileBytes(zk::ImageBlock::blank(8, 2).bytes);
+    for (int k = 1; k <= 4; ++k)
+        zk::fuzz::writeFile("IMAGENES/cant" + std::to_string(k) + ".GGP",
+                            {reinterpret_cast<const char*>(strip.data()), strip.size()});
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool small = (useSmallStrips(), true);
+    (void)small;
+    const auto files = zk::fuzz::parts(data, size, 2);
+    zk::fuzz::writeFile("ADIOS.SND", files[0]);
+    zk::fuzz::writeFile("ADIOS.KAR", files.size() > 1 ? files[1] : std::string_view{});
+    zk::Game& g = zk::fuzz::freshGame(true);
+    try {
+        zk::loadInterfaceResources(g);
+        zk::singAlong(g);
+    } catch (const zk::BasicError&) {
+    }
+    return 0;
+}

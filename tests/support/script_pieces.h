@@ -1,0 +1,30 @@
+// Scripted runs put together from the pieces in tests/screens/scripts,
+// with the places a player clicks taken from the generated data.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace zk::test {
+
+// The whole file as bytes.
+std::string readText(const std::filesystem::path& file);
+
+// Where a player clicks on a button of corboton.dat: the middle of entry
+// k, the starting-side options shifted onto their panel at (200, 150).
+std::string buttonMiddle(int entry);
+
+// A script piece of tests/screens/scripts with its {NAME}s filled in;
+// {B105} stands for the middle of button 105, {OPTION40} for that of
+// starting-side option 40.
+std::string piece(const std::string& name, std::map<std::string, std::string> fill = {});
+
+// Where a player clicks to reach character i: the middle of its portrait.
+std::string portrait(int i);
+
+// The number of the character with this name in the generated data
+// (trailing blanks removed).
+int characterNamed(const std::string& utf8Name);
+
+}  // namespace zk::test
