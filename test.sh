@@ -2,5 +2,5 @@
 # Quick start: installs what is missing on Debian 12, builds, and runs every test.
 set -eu
 cd "$(dirname "$0")"
-tools/setup-debian.sh
+tools/setup-debian.sh --tests
 exec make test
