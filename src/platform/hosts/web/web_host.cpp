@@ -36,6 +36,9 @@ EM_JS(void, pageTone, (double nowMs, double startMs, double hz, double lengthMs)
 EM_JS(void, pageToggleFullscreen, (), {
     Module.zkPage.toggleFullscreen();
 });
+EM_JS(void, pageAttach, (const void* host), {
+    Module.zkPage.attach(host);
+});
 EM_JS(void, pageEnded, (int status), {
     Module.zkPage.ended(status);
 });
@@ -101,6 +104,7 @@ WebHost::WebHost()
       pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
       rgba_(pixels_.size()) {
     frame_.palette = &palette_;
+    pageAttach(this);
     // Keys on the whole page, the buttons pressed on the canvas and released
     // anywhere, so that a button let go beside the picture is let go.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &onKeyDown);
@@ -121,14 +125,16 @@ double WebHost::nowMs() const {
     return emscripten_get_now() - startMs_;
 }
 
-void WebHost::poll(InputSink& sink, const MachineView&) {
+void WebHost::poll(InputSink& sink, const MachineView& view) {
+    view_ = &view;
     const Delivered delivered = deliver(sink);
     const bool shown = showIfDue();
     // Always hand the page a turn: the input arrives only then.
     napMs(delivered.anything || shown ? 0 : 1);
 }
 
-void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView&) {
+void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
+    view_ = &view;
     for (;;) {
         const bool keyTyped = deliver(sink).key;
         showIfDue();
@@ -159,7 +165,20 @@ void WebHost::sound(const ToneSegment& segment) {
 
 void WebHost::ended(int status) {
     if (frameWaiting_) shownAtMs_ = -1e9, showIfDue();
+    view_ = nullptr;
     pageEnded(status);
+}
+
+bool WebHost::textOnScreen(std::string_view utf8) const {
+    std::string cp850;
+    while (!utf8.empty()) {
+        const Utf8Char c = decodeUtf8(utf8);
+        const int byte = c.valid ? cp850FromUnicode(c.code) : -1;
+        if (byte < 0) return false;  // a text the screen cannot show
+        cp850 += static_cast<char>(byte);
+        utf8.remove_prefix(c.length);
+    }
+    return view_ && view_->textOnScreen(cp850);
 }
 
 // --- Input ------------------------------------------------------------------
@@ -293,3 +312,8 @@ void WebHost::napMs(double ms) {
 }
 
 }  // namespace zk
+
+// The page calls this with the host it was given at start.
+extern "C" EMSCRIPTEN_KEEPALIVE int zkTextOnScreen(const zk::WebHost* host, const char* utf8) {
+    return host->textOnScreen(utf8);
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
@@ -41,6 +42,10 @@ public:
     // The program has ended with this status: the page says so.
     void ended(int status);
 
+    // Whether the text (UTF-8) stands in a row of the game's text grid, as a
+    // script's `until` asks; the page's tests wait on it.
+    bool textOnScreen(std::string_view utf8) const;
+
 private:
     // Input as the page delivered it, kept until the next poll.
     struct Input {
@@ -68,6 +73,7 @@ private:
     bool showIfDue();
     void napMs(double ms);
 
+    const MachineView* view_ = nullptr;  // the machine's, from the first poll on
     double startMs_;
     double startSecondsOfDay_;
     std::vector<Input> waiting_;

@@ -1,0 +1,161 @@
+// The game's page in headless Chromium: it starts, shows what the native
+// program shows, sounds the same tune, and takes the mouse, the keyboard
+// and touch as a player gives them.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { buttonMiddle, portrait, scratchDir, runNative, readPng } = require('./support');
+const { serveSite, launchBrowser, openGame } = require('./browser');
+
+const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
+const CHOOSE = '...ELIGE TU PERSONAJE...';
+const YOUR_TURN = '...TE TOCA A TI...';
+
+// The native program's picture after a script, and its trace.
+function nativeRun(script) {
+  const dir = scratchDir();
+  const run = runNative(script + 'screenshot shot.png\n', dir);
+  return { trace: run.trace, picture: readPng(path.join(dir, 'shot.png')).rgba };
+}
+
+// How many pixels differ, for a message that says how far apart they are.
+function differingPixels(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 4) if (a.readUInt32LE(i) !== b.readUInt32LE(i)) ++n;
+  return n;
+}
+
+function assertSamePicture(actual, expected) {
+  assert.strictEqual(actual.length, expected.length);
+  assert.ok(actual.equals(expected), `${differingPixels(actual, expected)} pixels differ`);
+}
+
+// A number as the trace writes it: at most three decimals.
+const traced = (v) => String(Number(v.toFixed(3)));
+
+let server, url, browser;
+test.before(async () => {
+  ({ server, url } = await serveSite());
+  browser = await launchBrowser();
+});
+test.after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A click of the game's mouse on picture pixel [x, y].
+async function click(game, [x, y], button = 'left') {
+  const at = await game.pagePoint(x, y);
+  await game.page.mouse.click(at.x, at.y, { button });
+  await game.advance(200);
+}
+
+// From the welcome through the starting-side panel to the player's choice.
+async function toChoice(game, tap) {
+  await game.untilText(WELCOME);
+  await game.advance(10000);
+  for (const option of [40, 44]) await tap(game, buttonMiddle(option));
+  await game.untilText(CHOOSE);
+}
+
+test('the start-up screen and tune are the native program\'s', async () => {
+  const game = await openGame(browser, url);
+  await game.untilText(WELCOME);
+  await game.advance(3000);
+  const native = nativeRun(`until "${WELCOME}" 10\nwait 3\n`);
+  assertSamePicture(await game.picture(), native.picture);
+
+  // The whole start-up tune: the same tones in the same order. Their
+  // start times follow the browser's clock, whose timers are clamped.
+  await game.advance(7000);
+  const tune = nativeRun(`until "${WELCOME}" 10\nwait 10\n`).trace.split('\n')
+    .filter((line) => / sound /.test(line)).map((line) => line.replace(/^\d+ sound /, ''));
+  const log = await game.page.evaluate(() => Module.zkPage.toneLog);
+  assert.ok(tune.length > 20, 'the start-up tune has its notes');
+  assert.deepStrictEqual(log.map((t) => `${traced(t.hz)} ${traced(t.lengthMs)}`), tune);
+  for (let i = 1; i < log.length; ++i) assert.ok(log[i].startMs >= log[i - 1].startMs);
+  await game.page.close();
+});
+
+test('a click on a face and on a question gets the game\'s answer', async () => {
+  const game = await openGame(browser, url);
+  await toChoice(game, click);
+  await click(game, portrait(5));
+  await game.untilText(YOUR_TURN);
+  await click(game, buttonMiddle(15));
+  await game.untilText('¿ ES UN HOMBRE O UNA MUJER ?');
+  await game.advance(1500);
+  const answer = await game.page.evaluate(() =>
+    ['HOMBRE', 'MUJER'].filter((a) => Module.zkPage.textOnScreen(a)));
+  assert.strictEqual(answer.length, 1, 'one answer shows');
+  await game.page.close();
+});
+
+// The native program with the question panels open: the player begins,
+// picks character 5 and presses the right button at (300, 300).
+function panelsOpen() {
+  return nativeRun(`until "${WELCOME}" 10\nwait 10\n` +
+    `click ${buttonMiddle(40).join(' ')}\nwait 0.2\nclick ${buttonMiddle(44).join(' ')}\n` +
+    `until "${CHOOSE}" 30\nclick ${portrait(5).join(' ')}\nuntil "${YOUR_TURN}" 10\n` +
+    'click 300 300 right\nwait 1\n');
+}
+
+test('the right button in the player\'s turn opens the question panels', async () => {
+  const game = await openGame(browser, url);
+  await toChoice(game, click);
+  await click(game, portrait(5));
+  await game.untilText(YOUR_TURN);
+  await click(game, [300, 300], 'right');
+  await game.advance(800);
+  assertSamePicture(await game.picture(), panelsOpen().picture);
+  await game.page.close();
+});
+
+test('a key answers the computer\'s question', async () => {
+  const game = await openGame(browser, url);
+  await game.untilText(WELCOME);
+  await game.advance(10000);
+  for (const option of [41, 44]) await click(game, buttonMiddle(option));  // the computer begins
+  await game.untilText(CHOOSE);
+  await click(game, portrait(5));
+  await game.untilText('SI          -          NO');
+  // The game takes only the true answer, and the secret is the browser's
+  // chance: "S" is either taken or refused with the refusal sound; then "N"
+  // must be taken.
+  const tones = () => game.page.evaluate(() => Module.zkPage.toneLog.length);
+  const before = await tones();
+  await game.page.keyboard.press('s');
+  await game.advance(2000);
+  if (!(await game.page.evaluate((t) => Module.zkPage.textOnScreen(t), YOUR_TURN))) {
+    assert.ok(await tones() > before, 'a refused answer sounds');
+    await game.page.keyboard.press('n');
+  }
+  await game.untilText(YOUR_TURN);
+  await game.page.close();
+});
+
+// A finger's tap and long press, on a page that takes touch.
+async function tap(game, [x, y]) {
+  const at = await game.pagePoint(x, y);
+  await game.page.touchscreen.tap(at.x, at.y);
+  await game.advance(200);
+}
+async function longPress(game, [x, y]) {
+  const at = await game.pagePoint(x, y);
+  await game.page.touchscreen.touchStart(at.x, at.y);
+  await game.advance(700);
+  await game.page.touchscreen.touchEnd();
+  await game.advance(200);
+}
+
+test('a tap is a left click and a long press a right click', async () => {
+  const game = await openGame(browser, url, { width: 844, height: 390, touch: true });
+  await toChoice(game, tap);
+  await tap(game, portrait(5));
+  await game.untilText(YOUR_TURN);
+  await longPress(game, [300, 300]);
+  await game.advance(600);
+  assertSamePicture(await game.picture(), panelsOpen().picture);
+  await game.page.close();
+});
