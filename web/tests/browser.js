@@ -47,15 +47,17 @@ async function launchBrowser() {
 }
 
 // The game's page, loaded and showing its first frame, with time paused:
-// from here on only `advance` lets the game's clock run.
-async function openGame(browser, url, { width = 1280, height = 1024, touch = false } = {}) {
-  const page = await browser.newPage();
+// from here on only `advance` lets the game's clock run (unless `paused` is
+// false: then the page keeps the real time).
+async function openGame(browser, url,
+  { width = 1280, height = 1024, touch = false, paused = true, context = browser } = {}) {
+  const page = await context.newPage();
   await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
   const session = await page.createCDPSession();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.zkPage.firstFrameMs !== null,
     { timeout: 60000 });
-  await session.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
+  if (paused) await session.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
   // Lets ms of the page's time pass, as fast as the machine runs them.
   async function advance(ms) {
     const done = new Promise((resolve) => session.once('Emulation.virtualTimeBudgetExpired', resolve));

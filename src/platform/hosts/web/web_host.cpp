@@ -33,6 +33,13 @@ EM_JS(void, pageShow, (const void* rgba), {
 EM_JS(void, pageTone, (double nowMs, double startMs, double hz, double lengthMs), {
     Module.zkPage.tone(nowMs, startMs, hz, lengthMs);
 });
+// Sleeps until ms have passed or the page's input wakes the game.
+EM_ASYNC_JS(void, pageNap, (double ms), {
+    await Module.zkPage.nap(ms);
+});
+EM_JS(void, pageWake, (), {
+    Module.zkPage.wake();
+});
 EM_JS(void, pageToggleFullscreen, (), {
     Module.zkPage.toggleFullscreen();
 });
@@ -48,7 +55,10 @@ constexpr const char* kCanvas = "#canvas";
 // Frames at most once a display frame (a little less than one, so that an
 // effect paced one display frame a step has every step shown).
 constexpr double kFrameIntervalMs = 0.9 * 1000.0 / 60;
-constexpr double kLongestNapMs = 5;
+// A poll that brought nothing lets the page run this long, unless input
+// comes first: the game keeps its time by the clock and takes the input as
+// soon as it arrives.
+constexpr double kIdlePollNapMs = 10;
 constexpr double kLongPressMs = 500;
 
 // What a DOS keyboard gives for the keys that type no text: a control byte,
@@ -130,7 +140,7 @@ void WebHost::poll(InputSink& sink, const MachineView& view) {
     const Delivered delivered = deliver(sink);
     const bool shown = showIfDue();
     // Always hand the page a turn: the input arrives only then.
-    napMs(delivered.anything || shown ? 0 : 1);
+    napMs(delivered.anything || shown ? 0 : kIdlePollNapMs);
 }
 
 void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
@@ -141,7 +151,7 @@ void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
         if (stopOnKey && keyTyped) return;
         const double now = nowMs();
         if (now >= untilMs) return;
-        double nap = std::min(kLongestNapMs, untilMs - now);
+        double nap = untilMs - now;
         if (frameWaiting_) nap = std::min(nap, shownAtMs_ + kFrameIntervalMs - now);
         napMs(nap);
     }
@@ -183,15 +193,20 @@ bool WebHost::textOnScreen(std::string_view utf8) const {
 
 // --- Input ------------------------------------------------------------------
 
+// Each input wakes the game from its nap.
 int WebHost::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
-    return static_cast<WebHost*>(self)->key(*event);
+    const bool taken = static_cast<WebHost*>(self)->key(*event);
+    pageWake();
+    return taken;
 }
 int WebHost::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     static_cast<WebHost*>(self)->mouse(type, *event);
+    pageWake();
     return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
 }
 int WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     static_cast<WebHost*>(self)->touch(type, *event);
+    pageWake();
     return true;  // no scrolling, zooming or mouse events made up from the touch
 }
 
@@ -308,7 +323,7 @@ bool WebHost::showIfDue() {
 // The browser's timers are clamped (a nap of 1 ms lasts about 4): the game
 // keeps time by the clock, never by how often it polls.
 void WebHost::napMs(double ms) {
-    emscripten_sleep(static_cast<unsigned>(std::ceil(std::max(0.0, ms))));
+    pageNap(std::max(0.0, ms));
 }
 
 }  // namespace zk
