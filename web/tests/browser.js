@@ -82,13 +82,16 @@ async function openGame(browser, url,
       return { x: r.left + (px + 0.5) * r.width / 640, y: r.top + (py + 0.5) * r.height / 480 };
     }, x, y);
   }
-  // Lets the game run until the text stands on its screen.
-  async function untilText(text, budgetMs = 30000) {
+  // Lets the game run until the text (or one of the texts) stands on its
+  // screen; returns the one that does.
+  async function untilText(texts, budgetMs = 30000) {
+    const wanted = [].concat(texts);
     for (let spent = 0; spent < budgetMs; spent += 100) {
-      if (await page.evaluate((t) => Module.zkPage.textOnScreen(t), text)) return;
+      const found = await page.evaluate((ts) => ts.find((t) => Module.zkPage.textOnScreen(t)), wanted);
+      if (found !== undefined) return found;
       await advance(100);
     }
-    throw new Error(`"${text}" did not show within ${budgetMs} ms`);
+    throw new Error(`${wanted.map((t) => `"${t}"`).join(' or ')} did not show within ${budgetMs} ms`);
   }
   return { page, session, advance, picture, pagePoint, untilText };
 }

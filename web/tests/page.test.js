@@ -119,17 +119,19 @@ test('a key answers the computer\'s question', async () => {
   for (const option of [41, 44]) await click(game, buttonMiddle(option));  // the computer begins
   await game.untilText(CHOOSE);
   await click(game, portrait(5));
-  await game.untilText('SI          -          NO');
+  // The prompt for the man-or-woman question takes H or M, the others S or N.
+  const prompts = { 'SI          -          NO': ['s', 'n'], 'HOMBRE      -       MUJER': ['h', 'm'] };
+  const [yes, no] = prompts[await game.untilText(Object.keys(prompts))];
   // The game takes only the true answer, and the secret is the browser's
-  // chance: "S" is either taken or refused with the refusal sound; then "N"
-  // must be taken.
+  // chance: "yes" is either taken or refused with the refusal sound; then
+  // "no" must be taken.
   const tones = () => game.page.evaluate(() => Module.zkPage.toneLog.length);
   const before = await tones();
-  await game.page.keyboard.press('s');
+  await game.page.keyboard.press(yes);
   await game.advance(2000);
   if (!(await game.page.evaluate((t) => Module.zkPage.textOnScreen(t), YOUR_TURN))) {
     assert.ok(await tones() > before, 'a refused answer sounds');
-    await game.page.keyboard.press('n');
+    await game.page.keyboard.press(no);
   }
   await game.untilText(YOUR_TURN);
   await game.page.close();
@@ -157,5 +159,24 @@ test('a tap is a left click and a long press a right click', async () => {
   await longPress(game, [300, 300]);
   await game.advance(600);
   assertSamePicture(await game.picture(), panelsOpen().picture);
+  await game.page.close();
+});
+
+test('leaving the game ends on a page that offers to play again', async () => {
+  const game = await openGame(browser, url);
+  await toChoice(game, click);
+  await click(game, portrait(5));
+  await game.untilText(YOUR_TURN);
+  await click(game, buttonMiddle(14));  // SALIR
+  await game.advance(2000);
+  await game.page.keyboard.press('Space');  // cuts the farewell song short
+  const ended = () => game.page.evaluate(() => Module.zkPage.endStatus);
+  for (let spent = 0; (await ended()) === null && spent < 30000; spent += 200) await game.advance(200);
+  assert.strictEqual(await ended(), 0);
+  assert.ok(await game.page.$eval('#ended', (e) => !e.classList.contains('hidden')));
+  // The page loads again with its time running.
+  await game.session.send('Emulation.setVirtualTimePolicy', { policy: 'advance' });
+  await Promise.all([game.page.waitForNavigation(), game.page.click('#again')]);
+  await game.page.waitForFunction(() => window.Module && Module.zkPage.firstFrameMs !== null);
   await game.page.close();
 });
