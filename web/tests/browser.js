@@ -12,8 +12,9 @@ const { site } = require('./support');
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
-// Serves the site's files and nothing else.
-function serveSite() {
+// Serves the site's files and nothing else; `alter(name, bytes)` may change
+// what a file says.
+function serveSite(alter = (name, bytes) => bytes) {
   const server = http.createServer((request, response) => {
     const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
     const file = path.join(site, name);
@@ -22,7 +23,7 @@ function serveSite() {
       return;
     }
     response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    response.end(alter(name, fs.readFileSync(file)));
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
     resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));

@@ -4,8 +4,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('node:fs');
 const path = require('node:path');
-const { buttonMiddle, portrait, scratchDir, runNative, readPng } = require('./support');
+const { buttonMiddle, dataDir, portrait, scratchDir, runNative, readPng } = require('./support');
 const { serveSite, launchBrowser, openGame } = require('./browser');
 
 const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
@@ -13,9 +14,9 @@ const CHOOSE = '...ELIGE TU PERSONAJE...';
 const YOUR_TURN = '...TE TOCA A TI...';
 
 // The native program's picture after a script, and its trace.
-function nativeRun(script) {
+function nativeRun(script, data) {
   const dir = scratchDir();
-  const run = runNative(script + 'screenshot shot.png\n', dir);
+  const run = runNative(script + 'screenshot shot.png\n', dir, data);
   return { trace: run.trace, picture: readPng(path.join(dir, 'shot.png')).rgba };
 }
 
@@ -179,4 +180,26 @@ test('leaving the game ends on a page that offers to play again', async () => {
   await Promise.all([game.page.waitForNavigation(), game.page.click('#again')]);
   await game.page.waitForFunction(() => window.Module && Module.zkPage.firstFrameMs !== null);
   await game.page.close();
+});
+
+test('a runtime error shows the game\'s error screen, then the page\'s end', async () => {
+  // The site with its character file under another name, so the game cannot find it.
+  const hidden = await serveSite((name, bytes) => name === 'zurbalikondera.js'
+    ? Buffer.from(bytes.toString('latin1').replace('"/data/GENTE.DAT"', '"/data/GENTE.XXX"'), 'latin1')
+    : bytes);
+  const withoutIt = scratchDir();
+  fs.cpSync(dataDir, withoutIt, { recursive: true });
+  fs.rmSync(path.join(withoutIt, 'GENTE.DAT'));
+  try {
+    const game = await openGame(browser, hidden.url);
+    await game.untilText('Hit any key to return to system');
+    await game.advance(500);
+    assertSamePicture(await game.picture(), nativeRun('wait 0.5\n', withoutIt).picture);
+    await game.page.keyboard.press('a');
+    await game.advance(1000);
+    assert.strictEqual(await game.page.evaluate(() => Module.zkPage.endStatus), 1);
+    await game.page.close();
+  } finally {
+    hidden.server.close();
+  }
 });

@@ -51,17 +51,17 @@ function scratchDir() {
 
 // Runs a program with the script in `dir` (the current directory, where its
 // screenshots land) and returns its status and trace.
-function runScripted(command, args, script, dir) {
+function runScripted(command, args, script, dir, data = dataDir) {
   fs.writeFileSync(path.join(dir, 'script.txt'), script);
   const result = spawnSync(command, [...args, '--headless', '--script', 'script.txt',
-    '--trace', 'trace.txt', '--data', dataDir], { cwd: dir, encoding: 'utf8' });
+    '--trace', 'trace.txt', '--data', data], { cwd: dir, encoding: 'utf8' });
   if (result.error) throw result.error;
   return { status: result.status, trace: fs.readFileSync(path.join(dir, 'trace.txt'), 'utf8'),
     stderr: result.stderr };
 }
 
 const nativeProgram = path.join(nativeBuild, 'zurbalikondera');
-const runNative = (script, dir) => runScripted(nativeProgram, [], script, dir);
+const runNative = (script, dir, data) => runScripted(nativeProgram, [], script, dir, data);
 const runNode = (script, dir) =>
   runScripted(process.execPath, [path.join(webBuild, 'zk_node.js')], script, dir);
 
