@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -140,7 +139,7 @@ void WebHost::poll(InputSink& sink, const MachineView& view) {
     const Delivered delivered = deliver(sink);
     const bool shown = showIfDue();
     // Always hand the page a turn: the input arrives only then.
-    napMs(delivered.anything || shown ? 0 : kIdlePollNapMs);
+    napUntil(nowMs() + (delivered.anything || shown ? 0 : kIdlePollNapMs));
 }
 
 void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
@@ -149,11 +148,8 @@ void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
         const bool keyTyped = deliver(sink).key;
         showIfDue();
         if (stopOnKey && keyTyped) return;
-        const double now = nowMs();
-        if (now >= untilMs) return;
-        double nap = untilMs - now;
-        if (frameWaiting_) nap = std::min(nap, shownAtMs_ + kFrameIntervalMs - now);
-        napMs(nap);
+        if (nowMs() >= untilMs) return;
+        napUntil(untilMs);
     }
 }
 
@@ -174,7 +170,7 @@ void WebHost::sound(const ToneSegment& segment) {
 }
 
 void WebHost::ended(int status) {
-    if (frameWaiting_) shownAtMs_ = -1e9, showIfDue();
+    if (frameWaiting_) show();
     view_ = nullptr;
     pageEnded(status);
 }
@@ -312,18 +308,25 @@ WebHost::Delivered WebHost::deliver(InputSink& sink) {
 
 bool WebHost::showIfDue() {
     if (!frameWaiting_ || nowMs() - shownAtMs_ < kFrameIntervalMs) return false;
+    show();
+    return true;
+}
+
+void WebHost::show() {
     renderFrame(frame_, rgba_);
     std::transform(rgba_.begin(), rgba_.end(), rgba_.begin(), toRgbaBytes);
     pageShow(rgba_.data());
     shownAtMs_ = nowMs();
     frameWaiting_ = false;
-    return true;
 }
 
-// The browser's timers are clamped (a nap of 1 ms lasts about 4): the game
-// keeps time by the clock, never by how often it polls.
-void WebHost::napMs(double ms) {
-    pageNap(std::max(0.0, ms));
+// Lets the page run until untilMs at the latest, or until the waiting frame
+// is due; input cuts the nap short. The browser's timers are clamped (a nap
+// of 1 ms lasts about 4): the game keeps time by the clock, never by how
+// often it polls.
+void WebHost::napUntil(double untilMs) {
+    if (frameWaiting_) untilMs = std::min(untilMs, shownAtMs_ + kFrameIntervalMs);
+    pageNap(std::max(0.0, untilMs - nowMs()));
 }
 
 }  // namespace zk

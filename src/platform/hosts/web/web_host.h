@@ -71,7 +71,8 @@ private:
 
     Delivered deliver(InputSink& sink);
     bool showIfDue();
-    void napMs(double ms);
+    void show();
+    void napUntil(double untilMs);
 
     const MachineView* view_ = nullptr;  // the machine's, from the first poll on
     double startMs_;
