@@ -54,10 +54,11 @@ constexpr const char* kCanvas = "#canvas";
 // Frames at most once a display frame (a little less than one, so that an
 // effect paced one display frame a step has every step shown).
 constexpr double kFrameIntervalMs = 0.9 * 1000.0 / 60;
-// A poll that brought nothing lets the page run this long, unless input
-// comes first: the game keeps its time by the clock and takes the input as
-// soon as it arrives.
-constexpr double kIdlePollNapMs = 10;
+// A poll that brought nothing lets the page run for a display frame, unless
+// input comes first: the game keeps its time by the clock (tones by their
+// start times, waits by waitUntil) and takes the input as soon as it
+// arrives, so only the processor notices how often it polls.
+constexpr double kIdlePollNapMs = 16;
 constexpr double kLongPressMs = 500;
 
 // What a DOS keyboard gives for the keys that type no text: a control byte,
