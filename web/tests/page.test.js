@@ -203,3 +203,23 @@ test('a runtime error shows the game\'s error screen, then the page\'s end', asy
     hidden.server.close();
   }
 });
+
+test('a tap with two fingers presses both buttons', async () => {
+  const game = await openGame(browser, url, { width: 844, height: 390, touch: true });
+  await toChoice(game, tap);
+  await tap(game, portrait(5));
+  await game.untilText(YOUR_TURN);
+  const a = await game.pagePoint(300, 300), b = await game.pagePoint(330, 300);
+  await game.session.send('Input.dispatchTouchEvent', { type: 'touchStart',
+    touchPoints: [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }] });
+  await game.session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await game.advance(800);
+  // Both buttons open the starting-side panel; the pointer went where the
+  // first finger came down.
+  const native = nativeRun(`until "${WELCOME}" 10\nwait 10\n` +
+    `click ${buttonMiddle(40).join(' ')}\nwait 0.2\nclick ${buttonMiddle(44).join(' ')}\n` +
+    `until "${CHOOSE}" 30\nclick ${portrait(5).join(' ')}\nuntil "${YOUR_TURN}" 10\n` +
+    'click 300 300 both\nwait 1\n');
+  assertSamePicture(await game.picture(), native.picture);
+  await game.page.close();
+});

@@ -239,9 +239,10 @@ void WebHost::mouse(int type, const EmscriptenMouseEvent& event) {
     waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_, {}});
 }
 
-// A finger is the mouse: the pointer follows one finger, and when the last
-// finger lifts, a tap is a left click there, a long press a right click and
-// a tap with two fingers both buttons.
+// A finger is the mouse: the pointer goes where the first finger comes down
+// and follows it alone, and when the last finger lifts, a tap is a left
+// click there, a long press a right click and a tap with two fingers both
+// buttons.
 void WebHost::touch(int type, const EmscriptenTouchEvent& event) {
     int lifting = 0;
     const EmscriptenTouchPoint* changed = nullptr;
@@ -252,9 +253,11 @@ void WebHost::touch(int type, const EmscriptenTouchEvent& event) {
         }
     switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
-            if (fingers_ == 0) touchStartMs_ = nowMs();
+            if (fingers_ == 0 && changed) {  // the first finger down
+                touchStartMs_ = nowMs();
+                movePointer(changed->clientX, changed->clientY);
+            }
             fingers_ = std::max(fingers_, event.numTouches);
-            if (fingers_ == 1 && changed) movePointer(changed->clientX, changed->clientY);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
             if (fingers_ == 1 && changed) movePointer(changed->clientX, changed->clientY);
