@@ -1,6 +1,7 @@
 #!/bin/sh
-# Quick start: installs what is missing on Debian 12, builds, and runs every test.
+# Quick start: installs what is missing on Debian 12, the test tools included,
+# builds, and runs every test.
 set -eu
 cd "$(dirname "$0")"
-tools/setup-debian.sh --tests
+tools/setup-debian.sh test
 exec make test

@@ -4,28 +4,19 @@
 #include <iostream>
 #include <memory>
 
+#include "data_lookup.h"
 #include "game/main_program.h"
 #include "options.h"
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/sdl/sdl_host.h"
+#include "platform/hosts/support/session.h"
+#include "platform/hosts/support/stop_signals.h"
 #include "platform/machine.h"
-#include "platform/wav_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Beside the executable in the build tree, under the install prefix once
-// installed.
-fs::path defaultDataDirectory(const char* argv0) {
-    std::error_code error;
-    fs::path exe = fs::canonical("/proc/self/exe", error);
-    if (error) exe = fs::absolute(argv0);
-    const fs::path beside = exe.parent_path() / "data";
-    if (fs::is_directory(beside)) return beside;
-    return exe.parent_path().parent_path() / "share" / "zurbalikondera";
-}
 
 // Opens a named stream, "-" being the standard one.
 template <typename Stream>
@@ -35,57 +26,98 @@ std::unique_ptr<Stream> openNamed(const std::string& name) {
     return stream;
 }
 
-int run(const zk::Options& options, const fs::path& dataDirectory) {
+// The files of a run that the options ask for, each open for the whole run.
+struct RunFiles {
+    explicit RunFiles(const zk::Options& options);
+
     std::unique_ptr<std::ifstream> scriptFile;
-    std::unique_ptr<std::ofstream> traceFile;
-    std::istream* scriptIn = nullptr;
-    if (options.script) {
-        if (*options.script == "-")
-            scriptIn = &std::cin;
-        else
-            scriptIn = (scriptFile = openNamed<std::ifstream>(*options.script)).get();
-    }
+    std::unique_ptr<std::ofstream> traceFile, recordFile;
     std::unique_ptr<zk::Trace> trace;
-    if (options.trace) {
-        if (*options.trace == "-")
-            trace = std::make_unique<zk::Trace>(std::cout);
-        else
-            trace = std::make_unique<zk::Trace>(
-                *(traceFile = openNamed<std::ofstream>(*options.trace)));
-    }
     std::unique_ptr<zk::ScriptPlayer> script;
-    if (scriptIn) script = std::make_unique<zk::ScriptPlayer>(*scriptIn, trace.get());
+    std::unique_ptr<zk::Recording> recording;
+    std::unique_ptr<zk::WavStream> wav;
+};
 
-    std::unique_ptr<zk::HeadlessHost> headless;
-    std::unique_ptr<zk::Host> host;
-    if (options.headless) {
-        headless = std::make_unique<zk::HeadlessHost>(*script, trace.get());
-    } else {
-        zk::SdlHost::Options window;
-        window.scale = options.scale;
-        window.fullscreen = options.fullscreen;
-        window.mute = options.mute;
-        window.script = script.get();
-        window.trace = trace.get();
-        host = std::make_unique<zk::SdlHost>(window);
+RunFiles::RunFiles(const zk::Options& options) {
+    if (options.trace) {
+        std::ostream& out = *options.trace == "-"
+                                ? std::cout
+                                : *(traceFile = openNamed<std::ofstream>(*options.trace));
+        trace = std::make_unique<zk::Trace>(out, !options.headless);
     }
-    zk::Host& used = headless ? static_cast<zk::Host&>(*headless) : *host;
+    if (options.script) {
+        std::istream& in = *options.script == "-"
+                               ? std::cin
+                               : *(scriptFile = openNamed<std::ifstream>(*options.script));
+        script = std::make_unique<zk::ScriptPlayer>(in, trace.get());
+    }
+    if (options.record)
+        recording = std::make_unique<zk::Recording>(
+            *(recordFile = openNamed<std::ofstream>(options.record->string())));
+    if (options.wav) wav = std::make_unique<zk::WavStream>(*options.wav);
+}
 
-    zk::Machine machine(used, dataDirectory);
-    int status = 0;
+// How a run ended.
+struct Ending {
+    int status = zk::kExitDone;
+    bool scriptEnded = false;
+    std::string message;  // for standard error
+};
+
+Ending endingOf(const zk::ProgramEnd& end) {
+    return {end.status, end.scriptEnded, end.message};
+}
+
+// The game, and the error report if a service failed. Whatever ends the
+// program during the report keeps the report's status 1, unless the script
+// failed or was bad.
+Ending play(zk::Machine& machine, const zk::DataSearch& data) {
     try {
+        data.requireFound();
         zk::mainProgram(machine);
+        return {};
     } catch (const zk::ProgramEnd& end) {
-        status = end.status;
+        return endingOf(end);
     } catch (const zk::BasicError& error) {
-        status = machine.reportError(error);
-    } catch (const zk::ScriptFailure& failure) {
-        std::cerr << "zurbalikondera: " << failure.message << '\n';
-        status = 3;
+        Ending ending{zk::kExitRuntimeError, false, {}};
+        try {
+            machine.reportError(error);
+        } catch (const zk::ProgramEnd& end) {
+            const Ending during = endingOf(end);
+            ending.scriptEnded = during.scriptEnded;
+            if (during.status > zk::kExitRuntimeError) ending = during;
+        }
+        return ending;
     }
-    used.traceExit(status);
-    if (headless && options.wav) zk::writeWav(*options.wav, headless->sounds());
-    return status;
+}
+
+// The one way out: however the run ends, the trace gets its last lines,
+// every output file is finished, and the status is returned.
+int run(const zk::Options& options, const zk::DataSearch& data) {
+    const zk::StopSignals stopSignals;
+    RunFiles files(options);
+    zk::HeadlessHost headless;
+    std::unique_ptr<zk::SdlHost> window;
+    if (!options.headless)
+        window = std::make_unique<zk::SdlHost>(
+            zk::SdlHost::Options{.scale = options.scale,
+                                 .fullscreen = options.fullscreen,
+                                 .mute = options.mute,
+                                 .icon = data.path / zk::kWindowIconFile});
+    zk::Session session(
+        window ? static_cast<zk::Host&>(*window) : headless,
+        {files.script.get(), files.trace.get(), files.recording.get(), files.wav.get()});
+    zk::Machine machine(session, data.path, &session);
+
+    Ending ending;
+    try {
+        ending = play(machine, data);
+    } catch (const std::exception& e) {
+        ending = {zk::kExitBadInput, false, e.what()};
+    }
+    if (!ending.message.empty()) std::cerr << "zurbalikondera: " << ending.message << '\n';
+    session.finish(ending.status, ending.scriptEnded);
+    return ending.status;
 }
 
 }  // namespace
@@ -94,12 +126,12 @@ int main(int argc, char** argv) {
     zk::Options options;
     try {
         options = zk::parseOptions({argv + 1, argv + argc});
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "zurbalikondera: " << e.what() << "\n" << zk::kUsage;
-        return 2;
+    } catch (const zk::UsageError& e) {
+        std::cerr << "zurbalikondera: " << e.what() << " (see zurbalikondera --help)\n";
+        return zk::kExitBadInput;
     }
     if (options.help) {
-        std::cout << zk::kUsage;
+        std::cout << zk::usage();
         return 0;
     }
     if (options.version) {
@@ -107,9 +139,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return run(options, options.data ? *options.data : defaultDataDirectory(argv[0]));
+        return run(options, zk::findDataDirectory(options.data, argv[0]));
     } catch (const std::exception& e) {
         std::cerr << "zurbalikondera: " << e.what() << '\n';
-        return 2;
+        return zk::kExitBadInput;
+    } catch (...) {
+        std::cerr << "zurbalikondera: an unknown failure\n";
+        return zk::kExitRuntimeError;
     }
 }

@@ -1,64 +1,120 @@
 #include "options.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <string_view>
 
 namespace zk {
 
-const char* const kUsage =
-    "usage: zurbalikondera [options]\n"
-    "  --scale N          window scale (default: as large as the desktop allows)\n"
-    "  --fullscreen       start in full screen (Alt+Enter or F11 toggles it)\n"
-    "  --mute             no sound\n"
-    "  --data DIR         the game's data directory\n"
-    "  --headless         run without a window (needs --script)\n"
-    "  --script FILE      play the player's part from FILE ('-': standard input)\n"
-    "  --trace FILE       write what the game did to FILE ('-': standard output)\n"
-    "  --wav FILE         record the sound of a headless run as a WAV file\n"
-    "  --help, --version\n"
-    "In the window: F12 saves a screenshot.\n";
+namespace {
+
+int wholeNumber(const std::string& text, int low, int high, std::string_view option) {
+    std::size_t used = 0;
+    int number = 0;
+    try {
+        number = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() || number < low || number > high)
+        throw UsageError(std::string(option) + " wants a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high));
+    return number;
+}
+
+using Apply = void (*)(Options&, const std::string& value);
+
+struct OptionSpec {
+    std::string_view name;       // after "--"
+    char shortName;              // after "-", or 0
+    std::string_view valueName;  // empty for a switch
+    std::string_view help;
+    Apply apply;
+};
+
+// One line an option; --help lists them in this order.
+constexpr OptionSpec kOptions[] = {
+    {"scale", 0, "N", "window scale, 1 to 16 (default: as large as the desktop allows)",
+     [](Options& o, const std::string& v) { o.scale = wholeNumber(v, 1, 16, "--scale"); }},
+    {"fullscreen", 0, "", "start in full screen (Alt+Enter or F11 toggles it)",
+     [](Options& o, const std::string&) { o.fullscreen = true; }},
+    {"mute", 0, "", "no sound (a refused answer flashes the status line)",
+     [](Options& o, const std::string&) { o.mute = true; }},
+    {"data", 0, "DIR", "the game's data directory",
+     [](Options& o, const std::string& v) { o.data = v; }},
+    {"headless", 0, "", "run without a window (needs --script)",
+     [](Options& o, const std::string&) { o.headless = true; }},
+    {"script", 0, "FILE", "play the player's part from FILE ('-': standard input)",
+     [](Options& o, const std::string& v) { o.script = v; }},
+    {"trace", 0, "FILE", "write what the game did to FILE ('-': standard output)",
+     [](Options& o, const std::string& v) { o.trace = v; }},
+    {"wav", 0, "FILE", "record the sound of a headless run as a WAV file",
+     [](Options& o, const std::string& v) { o.wav = v; }},
+    {"record", 0, "FILE", "write what the player did to FILE as a script that replays it",
+     [](Options& o, const std::string& v) { o.record = v; }},
+    {"help", 'h', "", "show this help and exit",
+     [](Options& o, const std::string&) { o.help = true; }},
+    {"version", 'V', "", "show the version and exit",
+     [](Options& o, const std::string&) { o.version = true; }},
+};
+
+const OptionSpec* findOption(std::string_view argument) {
+    const auto found = std::ranges::find_if(kOptions, [&](const OptionSpec& spec) {
+        return argument.starts_with("--") ? argument.substr(2) == spec.name
+                                          : spec.shortName && argument.size() == 2 &&
+                                                argument[0] == '-' && argument[1] == spec.shortName;
+    });
+    return found == std::end(kOptions) ? nullptr : &*found;
+}
+
+}  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--script")
-            o.script = value();
-        else if (a == "--trace")
-            o.trace = value();
-        else if (a == "--wav")
-            o.wav = value();
-        else if (a == "--data")
-            o.data = value();
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--mute")
-            o.mute = true;
-        else if (a == "--help")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--scale") {
-            const std::string v = value();
-            std::size_t used = 0;
-            try {
-                o.scale = std::stoi(v, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != v.size() || o.scale < 1 || o.scale > 16)
-                throw std::invalid_argument("--scale wants a whole number from 1 to 16");
-        } else
-            throw std::invalid_argument("unknown option " + a);
+        std::string_view argument = args[i];
+        std::optional<std::string> attached;  // --name=VALUE
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
+            attached = std::string(argument.substr(equals + 1));
+            argument = argument.substr(0, equals);
+        }
+        const OptionSpec* spec = findOption(argument);
+        if (!spec) {
+            const std::string what =
+                argument.starts_with("-") ? "unknown option " : "unexpected argument ";
+            throw UsageError(what + std::string(argument));
+        }
+        std::string value;
+        if (spec->valueName.empty()) {
+            if (attached) throw UsageError(std::string(argument) + " takes no value");
+        } else if (attached) {
+            value = *attached;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError(std::string(argument) + " needs a value (" +
+                             std::string(spec->valueName) + ")");
+        }
+        spec->apply(o, value);
     }
-    if (o.headless && !o.script) throw std::invalid_argument("--headless needs --script");
-    if (o.wav && !o.headless) throw std::invalid_argument("--wav records headless runs only");
+    if (o.help || o.version) return o;
+    if (o.headless && !o.script) throw UsageError("--headless needs --script");
+    if (o.wav && !o.headless) throw UsageError("--wav records headless runs only");
     return o;
+}
+
+std::string usage() {
+    std::string text = "usage: zurbalikondera [OPTION]...\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  ";
+        left += spec.shortName ? std::string{'-', spec.shortName, ',', ' '} : "    ";
+        left += "--" + std::string(spec.name);
+        if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+        left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+        text += left + std::string(spec.help) + "\n";
+    }
+    text += "In the window: F12 saves a screenshot to the pictures folder.\n";
+    return text;
 }
 
 }  // namespace zk

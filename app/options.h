@@ -1,8 +1,10 @@
 // The command line: with no option the program is the game in a window.
+// Options take the GNU forms: --name VALUE, --name=VALUE, and -h, -V.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ struct Options {
     std::optional<std::string> script;  // "-" for standard input
     std::optional<std::string> trace;   // "-" for standard output
     std::optional<std::filesystem::path> wav;
+    std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> data;
     int scale = 0;  // 0: as large as the desktop allows
     bool fullscreen = false;
@@ -21,9 +24,16 @@ struct Options {
     bool version = false;
 };
 
-// Throws std::invalid_argument with a message for the player.
+// A command line the program cannot run with; what() is one line for the
+// player, naming the option.
+struct UsageError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// Throws UsageError.
 Options parseOptions(const std::vector<std::string>& args);
 
-extern const char* const kUsage;
+// The --help text, one line an option.
+std::string usage();
 
 }  // namespace zk

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/support/session.h"
 #include "platform/machine.h"
 
 namespace {
@@ -15,13 +16,14 @@ struct HeadlessMachine {
     explicit HeadlessMachine(const std::string& script)
         : in(script),
           player(in, nullptr),
-          host(player, nullptr),
+          host(headless, {&player}),
           machine(host, std::filesystem::temp_directory_path()) {
         machine.mouseReset();
     }
     std::istringstream in;
     zk::ScriptPlayer player;
-    zk::HeadlessHost host;
+    zk::HeadlessHost headless;
+    zk::Session host;
     zk::Machine machine;
 };
 

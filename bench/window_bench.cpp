@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/hosts/sdl/sdl_host.h"
+#include "platform/hosts/support/render.h"
 #include "platform/machine.h"
-#include "platform/render.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -107,11 +105,22 @@ std::vector<Character> parseCharacters(std::string_view cp850Text) {
     return characters;
 }
 
-std::vector<Character> loadCharacters(const std::filesystem::path& genteDat) {
-    std::ifstream in(genteDat, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + genteDat.string());
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parseCharacters(text);
+std::string genteDat(const std::vector<Character>& characters) {
+    const auto code = [](auto value, const auto& codes) {
+        for (const auto& [letter, known] : codes)
+            if (known == value) return std::string(",") + letter;
+        throw std::logic_error("a value without a code");
+    };
+    std::string file;
+    for (const Character& c : characters) {
+        file += c.name.find(',') == std::string::npos ? c.name : '"' + c.name + '"';
+        file += code(c.isMan, kSexCodes) + code(c.hair, kHairCodes) + code(c.eyes, kEyesCodes);
+        for (const bool flag :
+             {c.glasses, c.moustache, c.beard, c.fat, c.veryShort, c.funny, c.veteran, c.religious})
+            file += code(flag, kYesNoCodes);
+        file += code(c.subject, kSubjectCodes) + "\r\n";
+    }
+    return file;
 }
 
 bool answers(const Character& character, int question) {
@@ -129,6 +138,27 @@ bool answers(const Character& character, int question) {
     }
     if (question >= 18 && question <= kQuestionCount) return among(18, character.subject);
     throw std::out_of_range("no question " + std::to_string(question) + "; they run from 1 to 21");
+}
+
+std::optional<Character> withAnswerChanged(const Character& character, int question) {
+    const bool yes = answers(character, question);
+    Character changed = character;
+    const std::array flags = {&changed.glasses, &changed.moustache, &changed.beard,
+                              &changed.fat,     &changed.veryShort, &changed.funny,
+                              &changed.veteran, &changed.religious};
+    if (question == 1)
+        changed.isMan = !yes;
+    else if (question >= 10 && question <= 17)
+        *flags[static_cast<std::size_t>(question - 10)] = !yes;
+    else if (yes)
+        return std::nullopt;
+    else if (question <= 6)
+        changed.hair = static_cast<Hair>(question - 2);
+    else if (question <= 9)
+        changed.eyes = static_cast<Eyes>(question - 7);
+    else
+        changed.subject = static_cast<Subject>(question - 18);
+    return changed;
 }
 
 }  // namespace zk::studio

@@ -1,12 +1,15 @@
-// The 28 members of staff as the studio knows them: read from GENTE.DAT
-// with typed attributes, so that the portrait painter can draw each face and
-// the character report can play the computer's questions against them.
+// The 28 members of staff as the studio knows them: typed attributes, looks
+// and phrases, so that the portrait painter can draw each face, the
+// character report can play the computer's questions against them, and
+// GENTE.DAT and the phrase file can be written.
 #pragma once
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "studio/looks.h"
 
 namespace zk::studio {
 
@@ -34,6 +37,8 @@ struct Character {
     bool veteran = false;
     bool religious = false;
     Subject subject = Subject::Marias;
+    Looks looks;
+    std::vector<std::string> phrases;  // code page 850 sentences for the bubble
 };
 
 // The characters of a GENTE.DAT text (code page 850): 28 lines' worth of 13
@@ -41,10 +46,19 @@ struct Character {
 // typo as "MUJER" or an unset field, so anything else is refused here with a
 // std::runtime_error naming the character and the item.
 std::vector<Character> parseCharacters(std::string_view cp850Text);
-std::vector<Character> loadCharacters(const std::filesystem::path& genteDat);
+
+// GENTE.DAT for the characters: one CRLF line of 13 items each, a name
+// holding a comma in double quotes.
+std::string genteDat(const std::vector<Character>& characters);
 
 // The answer to question 1..21 of the catalogue (1 "is a man", 2 black hair
 // ... 21 teaches religion); std::out_of_range for any other number.
 bool answers(const Character& character, int question);
+
+// The character changed so that question 1..21 gets the other answer: a
+// yes/no attribute or the sex turned round, the hair, eyes or subject set to
+// the one the question names. Nothing when that question already answers
+// yes to a hair, eyes or subject (no one value makes it no).
+std::optional<Character> withAnswerChanged(const Character& character, int question);
 
 }  // namespace zk::studio

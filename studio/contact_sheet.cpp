@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/font.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 #include "platform/screen.h"
 #include "studio/palette.h"
 

@@ -1,33 +1,89 @@
 #include "studio/data_directory.h"
 
-#include <array>
 #include <fstream>
-#include <iterator>
+#include <random>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/dos_files.h"
-#include "studio/characters.h"
+#include "studio/app_icon.h"
 #include "studio/phrases.h"
 #include "studio/pictures.h"
 
 namespace zk::studio {
 namespace {
 
-// The text data the game reads as we write it.
-constexpr std::array<const char*, 6> kCopied{"GENTE.DAT", "PRESEN.SND", "BRAVO.SND",
-                                             "FALLO.SND", "ADIOS.SND",  "ADIOS.KAR"};
+namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> readSource(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The tunes and the song, the same in every data directory, built into the
+// studio from data/.
+const std::vector<DataFile>& defaultSetFiles() {
+    static const std::vector<DataFile> files{
+#include "default_files.inc"
+    };
+    return files;
 }
 
-void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// A new directory beside `out`, removed again unless kept.
+class NewDirectory {
+public:
+    explicit NewDirectory(const fs::path& out) {
+        std::random_device entropy;
+        const fs::path parent = out.parent_path();
+        fs::create_directories(parent);
+        do path_ = parent / ("." + out.filename().string() + ".new-" + std::to_string(entropy()));
+        while (!fs::create_directory(path_));
+    }
+    NewDirectory(const NewDirectory&) = delete;
+    NewDirectory& operator=(const NewDirectory&) = delete;
+    ~NewDirectory() {
+        std::error_code ignored;
+        if (!kept_) fs::remove_all(path_, ignored);
+    }
+
+    const fs::path& path() const { return path_; }
+    void keep() { kept_ = true; }
+
+private:
+    fs::path path_;
+    bool kept_ = false;
+};
+
+void checkReplaceable(const fs::path& out) {
+    if (!fs::exists(out)) return;
+    if (!fs::is_directory(out))
+        throw std::runtime_error(out.string() + " exists and is not a directory");
+    if (!fs::is_empty(out) && !fs::exists(out / "GENTE.DAT"))
+        throw std::runtime_error(out.string() +
+                                 " is not a data directory (it holds no GENTE.DAT): give a new "
+                                 "or empty directory");
+}
+
+// The new directory takes the place of `out`; the old one goes only once
+// the new one is in.
+void moveIntoPlace(NewDirectory& made, const fs::path& out) {
+    if (!fs::exists(out)) {
+        fs::rename(made.path(), out);
+        made.keep();
+        return;
+    }
+    const fs::path old = made.path().string() + ".old";
+    fs::rename(out, old);
+    try {
+        fs::rename(made.path(), out);
+    } catch (...) {
+        fs::rename(old, out);
+        throw;
+    }
+    made.keep();
+    fs::remove_all(old);
 }
 
 }  // namespace
@@ -43,24 +99,30 @@ std::vector<std::uint8_t> rectangleFile(std::span<const Rect> rectangles) {
     return bytes;
 }
 
-std::vector<DataFile> gameData(const std::filesystem::path& source) {
-    std::vector<DataFile> files;
-    for (const char* name : kCopied) files.push_back({name, readSource(source / name)});
-    const std::string phrases = buildPhraseFile(source / "frases.txt");
-    files.push_back({"bocatas.dat", {phrases.begin(), phrases.end()}});
+std::vector<DataFile> gameData(const std::vector<Character>& characters) {
+    const auto bytesOf = [](const std::string& text) {
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    std::vector<DataFile> files{{"GENTE.DAT", bytesOf(genteDat(characters))}};
+    files.insert(files.end(), defaultSetFiles().begin(), defaultSetFiles().end());
+    files.push_back({"bocatas.dat", bytesOf(phraseFile(characters))});
     files.push_back({"corboton.dat", rectangleFile(kButtonTable)});
     files.push_back({"corcdlg.dat", rectangleFile(kDialogTable)});
+    files.push_back({kWindowIconFile, bmpFile(drawIcon(kWindowIconSize))});
     files.push_back({"IMAGENES/Velmarco.ggp", mainScreenHeader()});
-    const std::vector<Character> characters = loadCharacters(source / "GENTE.DAT");
     for (const Picture& picture : allPictures(characters))
         files.push_back({"IMAGENES/" + picture.file, blockFileBytes(picture.block.bytes)});
     return files;
 }
 
-void writeDataDirectory(const std::vector<DataFile>& files, const std::filesystem::path& out) {
-    std::filesystem::remove_all(out / "IMAGENES");
-    std::filesystem::create_directories(out / "IMAGENES");
-    for (const DataFile& file : files) writeFile(out / file.name, file.bytes);
+void writeDataDirectory(const std::vector<DataFile>& files, const fs::path& where) {
+    fs::path out = fs::absolute(where).lexically_normal();
+    if (!out.has_filename()) out = out.parent_path();
+    checkReplaceable(out);
+    NewDirectory made(out);
+    fs::create_directory(made.path() / "IMAGENES");
+    for (const DataFile& file : files) writeFile(made.path() / file.name, file.bytes);
+    moveIntoPlace(made, out);
 }
 
 }  // namespace zk::studio

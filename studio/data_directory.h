@@ -1,5 +1,6 @@
-// The game's whole data directory: the text data copied or built from
-// data/, the rectangle files, and every picture.
+// The game's whole data directory: GENTE.DAT and the phrases from the
+// staff, the tunes and the song of the default set, the rectangle files, and
+// every picture.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "studio/characters.h"
 #include "studio/layout.h"
 
 namespace zk::studio {
@@ -21,12 +23,13 @@ struct DataFile {
 // 16-bit little-endian words.
 std::vector<std::uint8_t> rectangleFile(std::span<const Rect> rectangles);
 
-// Every file of the data directory, made from the sources in `source`
-// (GENTE.DAT, frases.txt, the tunes and the song). Throws
-// std::runtime_error naming the file when a source is missing or wrong.
-std::vector<DataFile> gameData(const std::filesystem::path& source);
+// Every file of the data directory for these 28 characters.
+std::vector<DataFile> gameData(const std::vector<Character>& characters);
 
-// Writes the files under `out`, replacing the pictures made before.
+// Writes the files into a new directory beside `out` and only then puts it
+// in the place of `out`, so a failure leaves `out` as it was. An existing
+// `out` is replaced only when it is empty or a data directory (it holds
+// GENTE.DAT); anything else is refused with std::runtime_error.
 void writeDataDirectory(const std::vector<DataFile>& files, const std::filesystem::path& out);
 
 }  // namespace zk::studio

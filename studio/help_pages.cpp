@@ -20,25 +20,30 @@ struct PageText {
     std::array<std::string_view, 8> lines;
 };
 
+// What wins, in the order a first game needs it: the goal and the race to
+// name, the turn (ask, fold, guess at once when one face is left), the
+// mouse, and the computer's questions with what the levels change.
 constexpr std::array<PageText, kHelpPageCount> kPages{{
-    {"¿CÓMO SE JUEGA?"_cp,
-     {"Tú y el ordenador elegís en"_cp, "secreto a uno de los 28"_cp,
-      "profesores del colegio. Por"_cp, "turnos, cada uno pregunta algo"_cp,
-      "que se responde con sí o no."_cp, "Tumba las caras que ya no"_cp,
-      "pueden ser. ¡Gana quien"_cp, "adivine primero al del otro!"_cp}},
+    {"¿CÓMO SE GANA?"_cp,
+     {"Tú y el ordenador elegís en"_cp, "secreto a uno de los 28 profes."_cp,
+      "Por turnos, preguntáis algo"_cp, "que se contesta sí o no."_cp,
+      "Gana quien nombre antes al del"_cp, "otro. Si fallas, pierdes. El"_cp,
+      "ordenador nombra al tuyo en"_cp, "cuanto le queda una sola cara."_cp}},
     {"TU TURNO"_cp,
-     {"Pregunta con un botón de la"_cp, "derecha, o con el botón"_cp,
-      "derecho del ratón y sus menús."_cp, "Solo una pregunta por turno."_cp,
-      "Después tumba caras y pulsa la"_cp, "barra de arriba (o el botón"_cp,
-      "derecho) para pasar el turno."_cp, "¿Lo sabes? Pulsa ¡ADIVINAR!"_cp}},
-    {"LOS BOTONES"_cp,
-     {"NIVELES 1-6: lo bien que"_cp, "pregunta el ordenador."_cp, "TUMBAR SOLO: tumba por ti."_cp,
-      "RESPONDER SOLO: contesta por"_cp, "ti las preguntas del rival."_cp,
-      "ELEGIR AL AZAR: la suerte"_cp, "elige tu personaje."_cp, "VER FICHA: los datos de uno."_cp}},
-    {"SI PREGUNTA EL ORDENADOR"_cp,
-     {"Pulsa SÍ o NO en la línea de"_cp, "arriba, o las teclas S y N"_cp,
-      "(H y M: hombre o mujer)."_cp, "¡No vale mentir!"_cp, "Los dos botones del ratón a"_cp,
-      "la vez: ¿quién empieza?"_cp, "Si esperas mucho, los profes"_cp, "se ponen a hablar."_cp}},
+     {"Pulsa un botón de PREGUNTAS:"_cp, "una sola pregunta por turno."_cp,
+      "Tumba las caras que ya no"_cp, "pueden ser, o deja que TUMBAR"_cp,
+      "SOLO lo haga por ti. ¿Queda"_cp, "una? ¡ADIVINAR! ahora mismo,"_cp,
+      "en el mismo turno. Si no, pasa"_cp, "el turno: la barra de arriba."_cp}},
+    {"LOS BOTONES DEL RATÓN"_cp,
+     {"DERECHO: menús con todas las"_cp, "preguntas y ¡ADIVINAR!; tras"_cp,
+      "la respuesta, pasa el turno."_cp, "LOS DOS: ¿quién empieza? Tú,"_cp,
+      "él, una vez cada uno o a cara"_cp, "o cruz."_cp, "VER FICHA: los datos de uno."_cp,
+      "TABLERO RIVAL: lo que le queda."_cp}},
+    {"CUANDO PREGUNTA ÉL"_cp,
+     {"Contesta SÍ o NO en la línea"_cp, "de arriba, o con las teclas S"_cp,
+      "y N (H y M: hombre o mujer)."_cp, "RESPONDER SOLO contesta por ti."_cp,
+      "NIVEL 1-6: cuanto más alto,"_cp, "más a menudo hace él la mejor"_cp,
+      "pregunta. En el 6, siempre."_cp, "TANTEO: victorias por nivel."_cp}},
 }};
 
 enum class Arrow { Left, Right, Leave };

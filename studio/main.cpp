@@ -1,10 +1,13 @@
-// zk_studio: draws every picture of the game and writes its data directory.
+// zurbalikondera-studio: draws every picture of the game and writes a whole
+// data directory from a staff file.
 //
-//   zk_studio --source data --out build/data      the data directory
-//   zk_studio --contact-sheet docs/pictures.png   every picture at twice its size
-//   zk_studio --screenshot docs/main-screen.png   the main screen for the README
+//   zurbalikondera-studio --staff plantilla.txt --out DIR    the data directory
+//   zurbalikondera-studio --staff plantilla.txt --sheet PNG  every picture, twice its size
+//   ... --screenshot PNG                                     the main screen for the README
+//   zurbalikondera-studio --icons DIR                        the desktop icon at every size
 //
-// --source defaults to "data"; the options may be combined.
+// The options may be combined. A refused staff file leaves DIR untouched; a
+// staff that makes a poor game is warned about on standard error.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -12,11 +15,13 @@
 #include <string>
 #include <string_view>
 
+#include "studio/app_icon.h"
 #include "studio/character_report.h"
-#include "studio/characters.h"
 #include "studio/contact_sheet.h"
 #include "studio/data_directory.h"
 #include "studio/pictures.h"
+#include "studio/staff_file.h"
+#include "studio/staff_warnings.h"
 
 namespace {
 
@@ -24,8 +29,8 @@ namespace {
 constexpr int kReportSeeds = 100;
 
 struct Options {
-    std::filesystem::path source = "data";
-    std::optional<std::filesystem::path> out, contactSheet, screenshot;
+    std::filesystem::path staff;
+    std::optional<std::filesystem::path> out, sheet, screenshot, icons;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -34,31 +39,44 @@ std::optional<Options> parse(int argc, char** argv) {
         const std::string_view flag = argv[i];
         if (i + 1 >= argc) return std::nullopt;
         const std::filesystem::path value = argv[++i];
-        if (flag == "--source")
-            options.source = value;
+        if (flag == "--staff")
+            options.staff = value;
         else if (flag == "--out")
             options.out = value;
-        else if (flag == "--contact-sheet")
-            options.contactSheet = value;
+        else if (flag == "--sheet")
+            options.sheet = value;
         else if (flag == "--screenshot")
             options.screenshot = value;
+        else if (flag == "--icons")
+            options.icons = value;
         else
             return std::nullopt;
     }
-    if (!options.out && !options.contactSheet && !options.screenshot) return std::nullopt;
+    const bool drawsTheStaff = options.out || options.sheet || options.screenshot;
+    if (drawsTheStaff == options.staff.empty() || (!drawsTheStaff && !options.icons))
+        return std::nullopt;
     return options;
 }
 
 void run(const Options& options) {
     using namespace zk::studio;
-    const auto characters = loadCharacters(options.source / "GENTE.DAT");
+    if (options.icons) writeIcons(*options.icons);
+    if (options.staff.empty()) return;
+    std::vector<Character> characters;
+    try {
+        characters = loadStaffFile(options.staff);
+    } catch (const StaffFileError& error) {
+        throw std::runtime_error(options.staff.string() + ", " + error.what());
+    }
+    for (const std::string& warning : staffWarnings(characters))
+        std::cerr << "aviso: " << warning << "\n";
     if (options.out) {
-        writeDataDirectory(gameData(options.source), *options.out);
+        writeDataDirectory(gameData(characters), *options.out);
         std::cout << characterReport(characters, kReportSeeds);
     }
-    if (options.contactSheet || options.screenshot) {
+    if (options.sheet || options.screenshot) {
         const auto pictures = allPictures(characters);
-        if (options.contactSheet) writeContactSheet(pictures, *options.contactSheet);
+        if (options.sheet) writeContactSheet(pictures, *options.sheet);
         if (options.screenshot) writeMainScreenShot(pictures, *options.screenshot);
     }
 }
@@ -68,14 +86,14 @@ void run(const Options& options) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::cerr << "usage: zk_studio [--source DIR] [--out DIR] [--contact-sheet PNG] "
-                     "[--screenshot PNG]\n";
+        std::cerr << "usage: zurbalikondera-studio --staff FILE [--out DIR] [--sheet PNG] "
+                     "[--screenshot PNG] [--icons DIR]\n";
         return 2;
     }
     try {
         run(*options);
     } catch (const std::exception& error) {
-        std::cerr << "zk_studio: " << error.what() << "\n";
+        std::cerr << "zurbalikondera-studio: " << error.what() << "\n";
         return 1;
     }
     return 0;

@@ -49,8 +49,7 @@ void paintBoard(Screen& s, const std::vector<Character>& characters, bool singin
     for (int i = 1; i <= kBoardColumns * kBoardRows; ++i) {
         const Point face = portraitOrigin(i);
         paintCardFrame(s, cardOf(face));
-        paintPortrait(s, face.x, face.y, characters.at(static_cast<std::size_t>(i - 1)), i,
-                      singing);
+        paintPortrait(s, face.x, face.y, characters.at(static_cast<std::size_t>(i - 1)), singing);
     }
 }
 

@@ -32,7 +32,7 @@ struct Component3 {
 
 inline constexpr std::array<Component3, 16> kPalette{{
     {0, 0, 0},
-    {38, 19, 6},
+    {44, 23, 8},
     {56, 56, 52},
     {58, 10, 8},
     {8, 44, 12},

@@ -117,9 +117,9 @@ void paintFieldWell(Screen& s, const Rect& cells) {
 
 // A portrait halved: each 2x2 square of the face keeps its commonest colour,
 // the rarer colour of the face winning a tie so that eyes and glasses stay.
-void paintSmallFace(Screen& s, const Point& at, const Character& character, int number) {
+void paintSmallFace(Screen& s, const Point& at, const Character& character) {
     Screen scratch;
-    paintPortrait(scratch, 0, 0, character, number, false);
+    paintPortrait(scratch, 0, 0, character, false);
     std::array<int, 16> inFace{};
     for (int y = 0; y < kFaceHeight; ++y)
         for (int x = 0; x < kFaceWidth; ++x)
@@ -259,8 +259,7 @@ ImageBlock computerBoardPanel(const std::vector<Character>& characters) {
         s.fillBox(first.x - 2, first.y - 2, last.x + kBoardMark.width() + 1,
                   last.y + kBoardMark.height() + 1, kBlack);
         for (int i = 1; i <= kBoardColumns * kBoardRows; ++i)
-            paintSmallFace(s, boardPanelPlace(i), characters.at(static_cast<std::size_t>(i - 1)),
-                           i);
+            paintSmallFace(s, boardPanelPlace(i), characters.at(static_cast<std::size_t>(i - 1)));
         const Rect column{last.x + kBoardMark.width() + 4, p.y1 + 2, p.x2 - 2, p.y2 - 2};
         paintFaceDown(s, kBoardMark);  // the mark: a little face-down card
         drawTextCentred(s, {column.x1, kBoardMark.y2 + 3, column.x2, kBoardMark.y2 + 16},

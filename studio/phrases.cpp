@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -52,52 +49,22 @@ int snapInside(int v, int step, int remainder, int low, int high) {
     return std::clamp(nearest, lowest, highest);
 }
 
-[[noreturn]] void refuseLine(int line, const std::string& why) {
-    throw std::runtime_error("line " + std::to_string(line) + ": " + why);
-}
-
-int speakerOf(std::string_view number, int line) {
-    int character = 0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), character);
-    if (error != std::errc() || end != number.data() + number.size() || character < 1 ||
-        character > kCharacterCount)
-        refuseLine(line, "\"" + std::string(number) + "\" is not a character number 1..28");
-    return character;
-}
-
-std::string phraseOf(std::string_view utf8, int line) {
-    const std::string phrase = cp850FromUtf8(utf8);
-    if (utf8FromCp850(phrase) != utf8)
-        refuseLine(line, "the phrase holds a character code page 850 does not have");
-    if (phrase.empty()) refuseLine(line, "the phrase is empty");
-    if (phrase.size() > kLongestPhrase)
-        refuseLine(line, "the phrase takes " + std::to_string(phrase.size()) +
-                             " bytes; a bubble holds 32");
-    if (phrase.find('"') != std::string::npos)
-        refuseLine(line, "a phrase cannot hold a double quote");
-    return phrase;
-}
-
-using PhrasesBySpeaker = std::array<std::vector<std::string>, kCharacterCount + 1>;
-
-PhrasesBySpeaker readPhrases(std::string_view text) {
-    PhrasesBySpeaker phrases;
-    int line = 0;
-    while (!text.empty()) {
-        ++line;
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view current = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (!current.empty() && current.back() == '\r') current.remove_suffix(1);
-        if (current.empty()) continue;
-        const std::size_t bar = current.find('|');
-        if (bar == std::string_view::npos) refuseLine(line, "no \"|\" between number and phrase");
-        const int speaker = speakerOf(current.substr(0, bar), line);
-        phrases[static_cast<std::size_t>(speaker)].push_back(
-            phraseOf(current.substr(bar + 1), line));
+std::vector<std::string_view> wordsOf(std::string_view sentence) {
+    std::vector<std::string_view> words;
+    while (!sentence.empty()) {
+        const std::size_t start = sentence.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        sentence.remove_prefix(start);
+        const std::size_t end = std::min(sentence.find(' '), sentence.size());
+        words.push_back(sentence.substr(0, end));
+        sentence.remove_prefix(end);
     }
-    return phrases;
+    return words;
+}
+
+std::string centred(const std::string& line, std::size_t width) {
+    const std::size_t left = (width - line.size()) / 2;
+    return std::string(left, ' ') + line + std::string(width - line.size() - left, ' ');
 }
 
 std::string record(const std::string& phrase, int character) {
@@ -125,30 +92,44 @@ BubblePlace bubblePlaceFor(int character) {
     return place;
 }
 
-std::string buildPhraseFileFromText(std::string_view frasesUtf8) {
-    const PhrasesBySpeaker phrases = readPhrases(frasesUtf8);
+std::optional<std::string> bubbleText(std::string_view sentence) {
+    std::array<std::string, kBubbleLines.size()> lines;
+    std::size_t line = 0;
+    for (const std::string_view word : wordsOf(sentence)) {
+        const auto fits = [&] {
+            const std::size_t blank = lines[line].empty() ? 0 : 1;
+            return lines[line].size() + blank + word.size() <= kBubbleLines[line];
+        };
+        while (line < lines.size() && !fits()) ++line;
+        if (line == lines.size()) return std::nullopt;
+        if (!lines[line].empty()) lines[line] += ' ';
+        lines[line] += word;
+    }
+    std::size_t last = lines.size() - 1;
+    while (last > 0 && lines[last].empty()) --last;
+    std::string text;
+    for (std::size_t i = 0; i < last; ++i) text += centred(lines[i], kBubbleLines[i]);
+    const std::string lastLine = centred(lines[last], kBubbleLines[last]);
+    return text + lastLine.substr(0, lastLine.find_last_not_of(' ') + 1);
+}
+
+std::string phraseFile(const std::vector<Character>& characters) {
     std::string file;
-    for (int character = 1; character <= kCharacterCount; ++character) {
-        const auto& own = phrases[static_cast<std::size_t>(character)];
-        if (own.empty())
-            throw std::runtime_error("character " + std::to_string(character) + " has no phrase");
-        for (const std::string& phrase : own) file += record(phrase, character);
+    for (int number = 1; number <= kCharacterCount; ++number) {
+        const Character& speaker = characters.at(static_cast<std::size_t>(number - 1));
+        if (speaker.phrases.empty())
+            throw std::runtime_error("character " + std::to_string(number) + " has no phrase");
+        for (const std::string& phrase : speaker.phrases) {
+            const std::optional<std::string> text = bubbleText(phrase);
+            if (!text)
+                throw std::runtime_error("a phrase of character " + std::to_string(number) +
+                                         " does not fit the bubble: " + utf8FromCp850(phrase));
+            file += record(*text, number);
+        }
     }
     // The game reads one record past a character's run, so the last run needs
     // a record after it.
-    file += record(phrases[1].front(), 1);
-    return file;
-}
-
-std::string buildPhraseFile(const std::filesystem::path& frasesTxt) {
-    std::ifstream in(frasesTxt, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + frasesTxt.string());
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-        return buildPhraseFileFromText(text);
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(frasesTxt.string() + ", " + error.what());
-    }
+    return file + file.substr(0, file.find('\n') + 1);
 }
 
 }  // namespace zk::studio

@@ -1,15 +1,22 @@
-// The idle chatter: turns the phrases of data/frases.txt into "bocatas.dat",
-// every phrase placed in a bubble whose tail points at its speaker's face.
+// The idle chatter: every character's phrases laid out on the bubble's lines
+// and written to "bocatas.dat", each in a bubble whose tail points at its
+// speaker's face.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "studio/characters.h"
 
 namespace zk::studio {
 
-// A bubble fits three lines of 9, 12 and 11 characters.
+// A bubble holds three lines of 9, 12 and 11 characters; the game breaks
+// them by count alone.
+inline constexpr std::array<std::size_t, 3> kBubbleLines{9, 12, 11};
 inline constexpr std::size_t kLongestPhrase = 32;
 
 struct BubblePlace {
@@ -23,14 +30,16 @@ struct BubblePlace {
 // bubble snapped to the text grid and kept on the screen.
 BubblePlace bubblePlaceFor(int character);
 
-// The bytes of "bocatas.dat" (code page 850, CRLF lines) for the phrases of
-// a UTF-8 text of lines "<character 1..28>|<phrase>". Blank lines are
-// skipped. Throws std::runtime_error naming the line for a phrase that is
-// empty, longer than kLongestPhrase bytes, holds a double quote or a
-// character code page 850 lacks, or has a bad character number, and for a
-// character left without phrases.
-std::string buildPhraseFileFromText(std::string_view frasesUtf8);
-// The same for a file; its errors also name the file.
-std::string buildPhraseFile(const std::filesystem::path& frasesTxt);
+// A plain sentence (code page 850) laid out for the bubble: words go on
+// the first line they fit, never split, each line centred and padded with
+// blanks so the game's count breaks it where a word ends. Nothing when the
+// words do not fit the three lines.
+std::optional<std::string> bubbleText(std::string_view sentence);
+
+// The bytes of "bocatas.dat" (code page 850, CRLF lines): every phrase of
+// the 28 characters in turn, laid out by bubbleText. Throws
+// std::runtime_error naming the character whose phrase does not fit or who
+// has none.
+std::string phraseFile(const std::vector<Character>& characters);
 
 }  // namespace zk::studio

@@ -45,7 +45,7 @@ void addMainScreen(std::vector<Picture>& pictures, const std::vector<Character>&
 void addPortraits(std::vector<Picture>& pictures, const std::vector<Character>& characters) {
     for (int i = 1; i <= kBoardColumns * kBoardRows; ++i) {
         Screen screen;
-        paintPortrait(screen, 0, 0, characters.at(static_cast<std::size_t>(i - 1)), i, false);
+        paintPortrait(screen, 0, 0, characters.at(static_cast<std::size_t>(i - 1)), false);
         pictures.push_back({"pro" + std::to_string(i) + "_1.GGP",
                             cut(screen, rectAt(0, 0, kFaceWidth, kFaceHeight))});
     }

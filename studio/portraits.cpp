@@ -12,21 +12,13 @@ namespace {
 
 constexpr int kCentreX = kPortraitWidth / 2;
 constexpr int kBackground = kSky;
-constexpr int kEyeTop = 22;     // of a figure of ordinary height
-constexpr int kMouthTop = 37;   // the first row of a closed mouth
-constexpr int kShortLift = 15;  // a very short figure stands this much lower
+constexpr int kEyeTop = 22;         // of a figure of ordinary height
+constexpr int kMouthTop = 37;       // the first row of a closed mouth
+constexpr int kShortLift = 15;      // a very short figure stands this much lower
+constexpr int kShortShrink = 2;     // and its head this much smaller
+constexpr int kShortNarrowing = 3;  // and its shoulders are this much narrower each side
 constexpr int kMouthHalfWidth = 5;
-
-// A fixed mix of the character number and a salt: every run varies the
-// faces in the same way.
-int vary(int number, int salt, int choices) {
-    std::uint32_t h = static_cast<std::uint32_t>(number) * 2654435761u ^
-                      static_cast<std::uint32_t>(salt) * 2246822519u;
-    h ^= h >> 15;
-    h *= 3266489917u;
-    h ^= h >> 13;
-    return static_cast<int>(h % static_cast<std::uint32_t>(choices));
-}
+constexpr int kAgeLine = kBrown;
 
 // Sixteen directions round a circle, east first and then up, times 16.
 constexpr std::array<Point, 16> kCompass{{{16, 0},
@@ -78,50 +70,6 @@ constexpr std::array<FaceShape, 5> kFaceShapes{{{5, 49, 0, 3, Jaw::Round},
                                                 {5, 48, 0, 8, Jaw::Square},
                                                 {5, 49, 0, 1, Jaw::Pointed}}};
 
-enum class HairStyle {
-    None,
-    Veiled,
-    // men
-    Crop,
-    SidePart,
-    Fringe,
-    Quiff,
-    Curly,
-    Spiky,
-    Slicked,
-    // women
-    Long,
-    Bob,
-    Bun,
-    Ponytail,
-    Perm,
-    Wavy
-};
-
-constexpr std::array kMenStyles{HairStyle::Crop,   HairStyle::SidePart, HairStyle::Fringe,
-                                HairStyle::Quiff,  HairStyle::Curly,    HairStyle::Spiky,
-                                HairStyle::Slicked};
-constexpr std::array kWomenStyles{HairStyle::Long,     HairStyle::Bob,  HairStyle::Bun,
-                                  HairStyle::Ponytail, HairStyle::Perm, HairStyle::Wavy};
-
-enum class Clothes {
-    Suit,
-    Sweater,
-    VNeck,
-    OpenShirt,
-    Blouse,
-    Necklace,
-    Dress,
-    Cardigan,
-    Priest,
-    Brother,
-    Habit
-};
-
-constexpr std::array kMenClothes{Clothes::Suit, Clothes::Sweater, Clothes::VNeck,
-                                 Clothes::OpenShirt};
-constexpr std::array kWomenClothes{Clothes::Blouse, Clothes::Necklace, Clothes::Dress,
-                                   Clothes::Cardigan};
 constexpr std::array kClothColours{kNavy, kPlum, kGreen, kGrey, kBrown};
 
 int hairColour(Hair hair) {
@@ -152,7 +100,8 @@ int irisColour(Eyes eyes) {
     return kBlack;
 }
 
-// What a character looks like beyond the attributes: fixed by its number.
+// The looks as the painter uses them, where the attributes decide over the
+// staff file's looks.
 struct Look {
     FaceShape face;
     HairStyle hair;
@@ -162,48 +111,46 @@ struct Look {
     bool partOnLeft;
 };
 
-template <typename T, std::size_t N>
-T pick(const std::array<T, N>& choices, int number, int salt) {
-    return choices[static_cast<std::size_t>(vary(number, salt, static_cast<int>(N)))];
+template <typename Enum, typename T, std::size_t N>
+T entryOf(const std::array<T, N>& table, Enum value) {
+    return table.at(static_cast<std::size_t>(value));
 }
 
-// The salts spread each feature evenly over the characters it applies to
-// and keep neighbours on the board from sharing it.
-Look lookOf(const Character& c, int number) {
+// The religious always wear their habit or collar and laypeople never do,
+// whatever the looks say.
+Clothes clothesOf(const Character& c) {
+    const Clothes chosen = c.looks.clothes;
+    const bool clerical = chosen == Clothes::Priest || chosen == Clothes::Brother;
+    if (c.religious && !c.isMan) return Clothes::Habit;
+    if (c.religious) return clerical ? chosen : Clothes::Priest;
+    if (clerical || chosen == Clothes::Habit) return c.isMan ? Clothes::Suit : Clothes::Blouse;
+    return chosen;
+}
+
+Look lookOf(const Character& c) {
+    const Looks& looks = c.looks;
     Look look{};
-    look.face = pick(kFaceShapes, number, 1550);
+    look.face = entryOf(kFaceShapes, looks.face);
     if (c.fat) look.face.jaw = Jaw::Round;
     if (c.hair == Hair::Bald)
         look.hair = HairStyle::None;
     else if (c.religious && !c.isMan)
         look.hair = HairStyle::Veiled;
     else
-        look.hair = c.isMan ? pick(kMenStyles, number, 15) : pick(kWomenStyles, number, 3);
-
-    if (!c.religious)
-        look.clothes = c.isMan ? pick(kMenClothes, number, 52) : pick(kWomenClothes, number, 14);
-    else if (!c.isMan)
-        look.clothes = Clothes::Habit;
-    else
-        look.clothes = vary(number, 10, 2) ? Clothes::Priest : Clothes::Brother;
-
-    // Clothes never in the hair's own colour, so the hair stands out.
-    std::size_t cloth = static_cast<std::size_t>(vary(number, 297, kClothColours.size()));
-    if (kClothColours[cloth] == hairColour(c.hair)) cloth = (cloth + 1) % kClothColours.size();
-    look.clothColour = kClothColours[cloth];
-    look.accentColour = kClothColours[(cloth + 2 + static_cast<std::size_t>(vary(number, 222, 2))) %
-                                      kClothColours.size()];
-
-    look.nose = vary(number, 588, 4);
-    look.brows = c.funny ? 3 : vary(number, 123, 3);
-    look.eyes = vary(number, 1127, 3);
-    look.gaze = vary(number, 422, 3) - 1;
-    look.mouth = vary(number, 165, 3);
-    look.ears = vary(number, 1001, 2);
-    look.glasses = vary(number, 210, 2);
-    look.moustache = vary(number, 1, 3);
-    look.beard = vary(number, 5, 3);
-    look.partOnLeft = vary(number, 1235, 2) == 0;
+        look.hair = looks.hair;
+    look.clothes = clothesOf(c);
+    look.clothColour = entryOf(kClothColours, looks.clothColour);
+    look.accentColour = entryOf(kClothColours, looks.accentColour);
+    look.nose = static_cast<int>(looks.nose);
+    look.brows = c.funny ? 3 : static_cast<int>(looks.brows);
+    look.eyes = static_cast<int>(looks.lids);
+    look.gaze = static_cast<int>(looks.gaze) - 1;
+    look.mouth = static_cast<int>(looks.mouth);
+    look.ears = static_cast<int>(looks.ears);
+    look.glasses = static_cast<int>(looks.frames);
+    look.moustache = static_cast<int>(looks.moustache);
+    look.beard = static_cast<int>(looks.beard);
+    look.partOnLeft = looks.partOnLeft;
     return look;
 }
 
@@ -234,13 +181,16 @@ int profile(int scale, int d, int range, bool square) {
 Head headOf(const Character& c, const Look& look) {
     const int lift = c.veryShort ? kShortLift : 0;
     Head head{};
-    head.crownY = look.face.crownY + lift;
+    // A very short head is a little smaller too: its crown lower, its face
+    // narrower, eyes and mouth where a lowered figure has them.
+    const int shrink = c.veryShort ? kShortShrink : 0;
+    head.crownY = look.face.crownY + lift + shrink;
     head.hairlineY = head.crownY + (look.hair == HairStyle::Veiled ? 10 : 7);
     head.eyeY = kEyeTop + lift;
     head.cheekY = head.eyeY + 6;
     head.mouthY = kMouthTop + lift;
     head.chinY = look.face.chinY + lift + (c.fat ? 1 : 0);
-    head.halfWidth = (c.fat ? 21 : 18) + look.face.extraWidth;
+    head.halfWidth = (c.fat ? 22 : 18) + look.face.extraWidth - shrink;
     head.eyeOffset = c.fat ? 10 : head.halfWidth >= 18 ? 9 : 8;
     head.rowHalfWidth.fill(-1);
     const int chinHalf = look.face.chinHalfWidth + (c.fat ? 3 : 0);
@@ -260,6 +210,26 @@ Head headOf(const Character& c, const Look& look) {
     return head;
 }
 
+// Three pixels wide and four high, all but the glint in the eye's colour:
+// large enough that black, brown and blue tell apart behind glasses.
+Box irisBox(const Head& head, const Look& look, int side) {
+    const int x = head.eyeX(side) + look.gaze;
+    return {x - 1, head.eyeY, x + 1, head.eyeY + 3};
+}
+
+// Where the bag under an eye sags: two rows below its lower lid, clear of
+// any frames.
+Box ageLineBox(const Head& head, int side) {
+    const int x = head.eyeX(side);
+    return {x - 3, head.eyeY + 6, x + 3, head.eyeY + 7};
+}
+
+// The white band of a coif, three rows between the veil and the fringe, so
+// that hair of any colour, black too, stands apart from the veil.
+Box veilBandBox(const Head& head) {
+    return {kCentreX - 5, head.hairlineY - 8, kCentreX + 5, head.hairlineY - 6};
+}
+
 Box mouthBox(const Head& head) {
     return {kCentreX - kMouthHalfWidth, head.mouthY - 2, kCentreX + kMouthHalfWidth,
             head.mouthY + 4};
@@ -267,8 +237,8 @@ Box mouthBox(const Head& head) {
 
 class PortraitPainter {
 public:
-    PortraitPainter(Canvas& canvas, const Character& who, int number)
-        : canvas_(canvas), who_(who), look_(lookOf(who, number)), head_(headOf(who, look_)) {}
+    PortraitPainter(Canvas& canvas, const Character& who)
+        : canvas_(canvas), who_(who), look_(lookOf(who)), head_(headOf(who, look_)) {}
 
     void paint(bool singing) {
         canvas_.fill(kBackground);
@@ -281,7 +251,7 @@ public:
         paintBrows();
         paintEyes();
         paintNose();
-        if (who_.veteran) paintWrinkles();
+        if (who_.veteran) paintAgeLines();
         if (who_.beard) paintBeard();
         paintMouth(singing);
         if (who_.moustache) paintMoustache();
@@ -363,14 +333,19 @@ private:
         veil.addEllipse(kCentreX - w - 6, head_.crownY - 5, kCentreX + w + 6, head_.cheekY + 18);
         veil.addPolygon({{kCentreX - w - 6, head_.cheekY},
                          {kCentreX + w + 6, head_.cheekY},
-                         {kCentreX + w + 10, kPortraitHeight - 1},
-                         {kCentreX - w - 10, kPortraitHeight - 1}});
+                         {kCentreX + w + 4, kPortraitHeight - 1},
+                         {kCentreX - w - 4, kPortraitHeight - 1}});
         paintOutlined(veil, veilColour());
     }
 
     int veilColour() const { return who_.hair == Hair::Black ? kNavy : kBlack; }
 
-    int bodyHalfWidth() const { return who_.fat ? 31 : head_.halfWidth >= 18 ? 26 : 25; }
+    // A fat figure fills the card even through a habit; a very short one
+    // has narrower shoulders as well as standing lower.
+    int bodyHalfWidth() const {
+        const int ordinary = who_.fat ? 34 : head_.halfWidth >= 18 ? 26 : 25;
+        return ordinary - (who_.veryShort ? kShortNarrowing : 0);
+    }
     int shoulderY() const { return head_.chinY + 5; }
 
     void paintNeck() {
@@ -498,7 +473,10 @@ private:
                 for (int y = top + 8; y < kPortraitHeight; y += 6) canvas_.plot(cx - 4, y, kBlack);
                 break;
             }
-            case Clothes::Priest: {
+            case Clothes::Priest: {  // a grey clergy shirt under the black jacket
+                Shape shirt = blank();
+                shirt.addPolygon({{cx - 8, top - 1}, {cx + 8, top - 1}, {cx, top + 18}});
+                shirt.paint(canvas_, kGrey, kBlack);
                 canvas_.box(cx - 7, top - 2, cx + 7, top + 1, kBlack);
                 canvas_.box(cx - 2, top - 1, cx + 1, top + 1, kWhite);
                 break;
@@ -592,12 +570,11 @@ private:
         for (int s = 0; s < 2; ++s) {
             const int ex = head_.eyeX(s), outer = side(s, head_.eyeOffset + 3);
             Shape white = blank();
-            white.addBox(ex - 2, top, ex + 2, top + (look_.eyes == 1 ? 2 : 3))
-                .addBox(ex - 3, top + 1, ex + 3, top + 2);
+            white.addBox(ex - 2, top, ex + 2, top + 3).addBox(ex - 3, top + 1, ex + 3, top + 2);
             white.paint(canvas_, kWhite);
-            const int ix = ex + look_.gaze;
-            canvas_.box(ix - 1, top, ix + 1, top + 2, iris);
-            canvas_.plot(ix - 1, top, kWhite);
+            const Box i = irisBox(head_, look_, s);
+            canvas_.box(i.left, i.top, i.right, i.bottom, iris);
+            canvas_.plot(i.left, i.top, kWhite);
             Shape lid = blank();
             lid.addSpan(top - 1, ex - 2, ex + 2);
             if (look_.eyes == 1)
@@ -641,7 +618,10 @@ private:
         nose.paint(canvas_, kShade);
     }
 
-    void paintWrinkles() {
+    // Age shows in dark creases that nothing else on a face is drawn with:
+    // bags under the eyes, crow's feet, folds beside the mouth and lines
+    // across a bare forehead.
+    void paintAgeLines() {
         Shape lines = blank();
         const int forehead = head_.hairlineY + 2;
         if (forehead + 2 < head_.eyeY - 6) {
@@ -649,12 +629,20 @@ private:
                 .addSpan(forehead + 2, kCentreX - 4, kCentreX + 4);
         }
         for (int s = 0; s < 2; ++s) {
+            const Box bag = ageLineBox(head_, s);
             const int ex = head_.eyeX(s);
-            lines.addSpan(head_.eyeY + 4, ex - 2, ex + 2);
-            lines.addPixel(side(s, head_.eyeOffset + 5), head_.eyeY + 2)
-                .addPixel(side(s, head_.eyeOffset + 5), head_.eyeY + 4);
+            lines.addSpan(bag.bottom, ex - 2, ex + 2)
+                .addPixel(ex - 3, bag.top)
+                .addPixel(ex + 3, bag.top);
+            const int corner = side(s, head_.eyeOffset + 6), out = side(s, head_.eyeOffset + 7);
+            lines.addLine({corner, head_.eyeY - 1}, {out, head_.eyeY - 2})
+                .addLine({corner, head_.eyeY + 2}, {out, head_.eyeY + 3});
+            const int mouth = head_.mouthY;  // and, unless a beard hides them, the folds
+            if (!who_.beard)
+                lines.addLine({side(s, 5), mouth - 6}, {side(s, 7), mouth - 3})
+                    .addLine({side(s, 7), mouth - 3}, {side(s, 8), mouth + 1});
         }
-        lines.paint(canvas_, kShade);
+        lines.keepWithin(faceShape()).paint(canvas_, kAgeLine);
     }
 
     void paintBeard() {
@@ -682,7 +670,12 @@ private:
                 beard.addEllipse(cx - 8, head_.chinY - 5, cx + 8, head_.chinY + 2);
                 break;
         }
-        if (!who_.moustache) beard.cut(blank().addBox(cx - 6, mouth - 4, cx + 6, mouth - 1));
+        // Bare skin round the mouth and over the upper lip up to the nose: a
+        // moustache then stands on skin, apart from the beard, and a bare lip
+        // shows as plainly.
+        beard.cut(blank()
+                      .addEllipse(cx - 8, mouth - 2, cx + 8, mouth + 4)
+                      .addBox(cx - 8, mouth - 4, cx + 8, mouth));
         // On black clothes the neck must show between beard and collar.
         if (look_.clothes == Clothes::Priest || look_.clothes == Clothes::Brother)
             beard.keepWithin(blank().addBox(0, 0, kPortraitWidth - 1, shoulderY() - 4));
@@ -873,6 +866,7 @@ private:
         if (look_.hair != HairStyle::Veiled) return;
         const Shape face = faceShape();
         const int cx = kCentreX, line = head_.hairlineY;
+        const Box band = veilBandBox(head_);
         const auto rows = [this](int top, int bottom) {
             return blank().addBox(0, top, kPortraitWidth - 1, bottom);
         };
@@ -882,7 +876,7 @@ private:
         veilCap.add(face)
             .addEllipse(cx - head_.halfWidth - 3, head_.crownY - 4, cx + head_.halfWidth + 3,
                         line + 4)
-            .keepWithin(rows(0, line - 8));
+            .keepWithin(rows(0, band.top - 1));
         paintOutlined(veilCap, veilColour());
         Shape coif = blank();
         coif.add(face.shifted(-2, 0))
@@ -894,11 +888,11 @@ private:
         coif.cut(veilCap);
         coif.paint(canvas_, kWhite);
         Shape fringe = blank();
-        for (int y = line - 4; y <= line - 2; ++y)
+        for (int y = band.bottom + 1; y <= line - 2; ++y)
             fringe.addSpan(y, cx - head_.width(y), cx + head_.width(y));
         for (int x = cx - head_.width(line); x <= cx + head_.width(line); ++x)
             if (std::abs(x - cx) <= 5 || (x / 2) % 2 == 0) fringe.addPixel(x, line - 1);
-        for (int y = line; y < head_.eyeY - 1; ++y)
+        for (int y = line; y < head_.eyeY - 2; ++y)
             for (int s = 0; s < 2; ++s)
                 fringe.addSpan(y, side(s, head_.width(y)), side(s, head_.width(y) - 2));
         fringe.keepWithin(face).paint(canvas_, hairTone());
@@ -943,27 +937,41 @@ private:
     Head head_;
 };
 
+// A dark skin is the light one a step down the palette: the shade takes the
+// brown, the skin the shade.
+void darkenSkin(Canvas& canvas) {
+    const Shape shade = canvas.pixelsOf(kShade), skin = canvas.pixelsOf(kSkin);
+    shade.paint(canvas, kBrown);
+    skin.paint(canvas, kShade);
+}
+
 }  // namespace
 
-FaceRegions faceRegions(const Character& character, int number) {
-    const Head head = headOf(character, lookOf(character, number));
+FaceRegions faceRegions(const Character& character) {
+    const Look look = lookOf(character);
+    const Head head = headOf(character, look);
     const int cx = kCentreX, top = head.eyeY;
     FaceRegions r{};
     r.fringe = {cx - 5, head.hairlineY - 3, cx + 5, head.hairlineY - 1};
-    for (int s = 0; s < 2; ++s)
+    r.veilBand = veilBandBox(head);
+    for (int s = 0; s < 2; ++s) {
         r.eyes[static_cast<std::size_t>(s)] = {head.eyeX(s) - 3, top, head.eyeX(s) + 3, top + 3};
+        r.irises[static_cast<std::size_t>(s)] = irisBox(head, look, s);
+        r.ageLines[static_cast<std::size_t>(s)] = ageLineBox(head, s);
+    }
     r.glasses = {head.eyeX(0) - 5, top - 2, head.eyeX(1) + 5, top + 5};
+    r.upperLip = {cx - 8, head.mouthY - 3, cx + 8, head.mouthY - 1};
     r.moustache = {cx - 3, head.mouthY - 3, cx + 3, head.mouthY - 2};
     r.mouth = mouthBox(head);
-    r.chin = {cx - 3, head.mouthY + 5, cx + 3, std::min(head.chinY - 1, head.mouthY + 8)};
-    r.cheekRow = top + 6;
+    r.chin = {cx - 3, head.mouthY + 6, cx + 3, std::min(head.chinY - 1, head.mouthY + 9)};
+    r.cheekRow = top + 9;
     return r;
 }
 
-void paintPortrait(Screen& screen, int x, int y, const Character& character, int number,
-                   bool singing) {
+void paintPortrait(Screen& screen, int x, int y, const Character& character, bool singing) {
     Canvas canvas(screen, x, y, kPortraitWidth, kPortraitHeight);
-    PortraitPainter(canvas, character, number).paint(singing);
+    PortraitPainter(canvas, character).paint(singing);
+    if (character.looks.skin == Skin::Dark) darkenSkin(canvas);
 }
 
 }  // namespace zk::studio

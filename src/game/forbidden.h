@@ -35,3 +35,5 @@
 // Hosts are below the machine.
 #define SDL_h_ "the game never includes SDL: use the machine"
 #pragma GCC poison SDL_Init
+// The hosts' own headers refuse to compile here (hosts/host_side.h).
+#define ZK_GAME_SIDE

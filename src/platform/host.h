@@ -1,10 +1,12 @@
 // The thin layer under the machine: shows frames, hands over input, sounds
-// tones and tells the time. The SDL host does it in a window, the headless
-// host with a virtual clock, a script of input and a trace of output.
+// tones, waits and tells the time. The SDL host does it in a window, the
+// headless host with a virtual clock. Scripts, traces and recordings are one
+// layer over any host (hosts/support/session.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -45,7 +47,7 @@ public:
     virtual void onClose() = 0;
 };
 
-// What a host may ask of the machine's state (the headless script's
+// What a host may ask of the machine's state (the script's
 // `until` and `screenshot`, the window's F12).
 class MachineView {
 public:
@@ -58,6 +60,12 @@ public:
     virtual int pointerY() const = 0;
 };
 
+// A rectangle of the picture, corners included.
+struct PictureArea {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const PictureArea&) const = default;
+};
+
 // A tone segment: hz 0 is silence. Start and length in milliseconds of the
 // host's clock.
 struct ToneSegment {
@@ -65,6 +73,19 @@ struct ToneSegment {
     double hz = 0;
     double lengthMs = 0;
 };
+
+// What the machine tells whoever watches the run (the trace): what it
+// prints, which files it opens, which error it reports.
+class MachineEvents {
+public:
+    virtual ~MachineEvents() = default;
+    virtual void onPrint(int row, int col, int colour, std::string_view cp850) = 0;
+    virtual void onOpen(std::string_view dosPath) = 0;
+    virtual void onError(std::string_view text) = 0;
+};
+
+// A poll that may block as long as the host likes.
+inline constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
 
 class Host {
 public:
@@ -76,9 +97,9 @@ public:
     virtual double startSecondsOfDay() const = 0;
 
     // One poll of the mouse or keyboard: deliver what has happened. The
-    // headless host lets 1 ms pass; the window host may sleep a little
-    // when nothing is new.
-    virtual void poll(InputSink& sink, const MachineView& view) = 0;
+    // headless host lets 1 ms pass; the window host may wait a little for
+    // input when nothing is new, but returns by wakeByMs at the latest.
+    virtual void poll(InputSink& sink, const MachineView& view, double wakeByMs) = 0;
 
     // Let time pass until `untilMs`, delivering input meanwhile. When
     // stopOnKey is set, returns as soon as a key has been delivered.
@@ -91,15 +112,11 @@ public:
     // Queue one speaker segment; it sounds from its start time on.
     virtual void sound(const ToneSegment& segment) = 0;
 
-    // Trace hooks: a host that keeps a trace writes them; others ignore.
-    virtual void tracePrint(int row, int col, int colour, std::string_view cp850) {
-        (void)row, (void)col, (void)colour, (void)cp850;
-    }
-    virtual void traceOpen(std::string_view dosPath) { (void)dosPath; }
-    virtual void traceError(std::string_view text) { (void)text; }
-    virtual void traceExit(int status) { (void)status; }
+    // The game refused the player's action and sounds its refusal: a host
+    // the player cannot hear shows it instead, over the area named.
+    virtual void refusalCue(const PictureArea& area) { (void)area; }
 
-    // Whether the mouse driver answers the reset (the headless `nomouse`).
+    // Whether the mouse driver answers the reset.
     virtual bool mousePresent() const { return true; }
 };
 

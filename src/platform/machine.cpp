@@ -14,8 +14,8 @@ constexpr double kTickMs = 1000.0 / 18.2;
 constexpr double kFrameMs = 1000.0 / 60.0;
 }  // namespace
 
-Machine::Machine(Host& host, std::filesystem::path dataDirectory)
-    : host_(host), data_(std::move(dataDirectory)) {}
+Machine::Machine(Host& host, std::filesystem::path dataDirectory, MachineEvents* events)
+    : host_(host), events_(events), data_(std::move(dataDirectory)) {}
 
 // --- Display ---------------------------------------------------------------
 
@@ -85,7 +85,7 @@ void Machine::advanceCursor() {
 
 void Machine::printText(std::string_view cp850, bool newline) {
     endTeletypeRun();
-    host_.tracePrint(row_, column_, colour_, cp850);
+    tracePrint(row_, column_, colour_, cp850);
     for (char c : cp850) {
         screen_.drawGlyph(row_, column_, static_cast<std::uint8_t>(c), colour_, false);
         advanceCursor();
@@ -108,7 +108,7 @@ void Machine::teletypeChar(std::uint8_t character, int colour) {
 
 void Machine::endTeletypeRun() {
     if (run_.text.empty()) return;
-    host_.tracePrint(run_.row, run_.column, run_.colour, run_.text);
+    tracePrint(run_.row, run_.column, run_.colour, run_.text);
     run_.text.clear();
 }
 
@@ -150,7 +150,10 @@ void Machine::flushKeyboard() {
 // --- Clock -----------------------------------------------------------------
 
 double Machine::secondsSinceMidnight() {
-    return std::fmod(host_.startSecondsOfDay() + host_.nowMs() / 1000.0, 86400.0);
+    // The clock first: a session's clock starts at its first reading, which
+    // is then exactly 0 and the time of day exactly its start.
+    const double ms = host_.nowMs();
+    return std::fmod(host_.startSecondsOfDay() + ms / 1000.0, 86400.0);
 }
 
 std::string Machine::timeOfDay() {
@@ -173,17 +176,17 @@ void Machine::waitFrame() {
 // --- Files -----------------------------------------------------------------
 
 TextFile Machine::openTextFile(std::string_view dosName) {
-    host_.traceOpen(dosName);
+    traceOpen(dosName);
     return TextFile(std::string(dosName), data_.readAll(dosName));
 }
 
 RecordFile Machine::openRecordFile(std::string_view dosName, int recordLength) {
-    host_.traceOpen(dosName);
+    traceOpen(dosName);
     return RecordFile(std::string(dosName), data_.readAll(dosName), recordLength);
 }
 
 ImageBlock Machine::loadBlockFile(std::string_view dosName, std::size_t capacity) {
-    host_.traceOpen(dosName);
+    traceOpen(dosName);
     return blockFromFile(dosName, data_.readAll(dosName), capacity);
 }
 
@@ -235,23 +238,29 @@ void Machine::endProgram(int status) {
 
 int Machine::reportError(const BasicError& error) {
     endTeletypeRun();
-    host_.traceError(error.text);
+    if (events_) events_->onError(error.text);
     std::cerr << "zurbalikondera: " << error.text;
     if (!error.file.empty()) std::cerr << ": " << utf8FromCp850(error.file);
     std::cerr << '\n';
-    try {
-        textMode_ = false;
-        if (column_ != 1) printText("", true);
-        setTextColour(7);
-        printText(error.text, true);
-        printText("Hit any key to return to system", true);
-        present();
-        while (readKey().empty()) {
-        }
-    } catch (const ProgramEnd&) {
-        // Closing the window or the end of a script also returns to the system.
+    for (const std::string& line : error.details) std::cerr << utf8FromCp850(line) << '\n';
+    textMode_ = false;
+    if (column_ != 1) printText("", true);
+    setTextColour(7);
+    printText(error.text, true);
+    for (const std::string& line : error.details) printText(line, true);
+    printText("Hit any key to return to system", true);
+    present();
+    while (readKey().empty()) {
     }
-    return 1;
+    return kExitRuntimeError;
+}
+
+void Machine::tracePrint(int row, int column, int colour, std::string_view cp850) {
+    if (events_) events_->onPrint(row, column, colour, cp850);
+}
+
+void Machine::traceOpen(std::string_view dosName) {
+    if (events_) events_->onOpen(dosName);
 }
 
 // --- Host ------------------------------------------------------------------
@@ -259,7 +268,7 @@ int Machine::reportError(const BasicError& error) {
 void Machine::pollHost() {
     endTeletypeRun();  // a run of teletype output is traced when it was drawn
     present();
-    host_.poll(*this, *this);
+    host_.poll(*this, *this, kNoDeadline);
 }
 
 void Machine::waitHost(double untilMs, bool stopOnKey) {

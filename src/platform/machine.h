@@ -1,7 +1,8 @@
 // The old PC the game believes it runs on: screen, text, speaker, keyboard,
 // clock, files, mouse driver, BIOS and DOS, under the names the game calls
 // them by. Everything here is portable; the Host underneath shows frames,
-// hands over input and tells the time.
+// hands over input and tells the time, and a watcher, if there is one, hears
+// what the machine prints, opens and reports.
 #pragma once
 
 #include <array>
@@ -24,7 +25,8 @@ namespace zk {
 
 class Machine final : private InputSink, private MachineView {
 public:
-    Machine(Host& host, std::filesystem::path dataDirectory);
+    // The watcher may be null.
+    Machine(Host& host, std::filesystem::path dataDirectory, MachineEvents* events = nullptr);
 
     // --- Display -----------------------------------------------------------
     // 640x480 in 16 colours with the start palette; the text grid 80x30.
@@ -61,6 +63,9 @@ public:
     void playTune(std::string_view commands);
     // hz (37..32767) for ticks of the clock (1/18.2 s), fractions allowed.
     void playTone(double hz, double ticks);
+    // The refusal sound is about to play: where it cannot be heard the host
+    // flashes the area once. The game's own screen is not touched.
+    void refusalCue(const PictureArea& area) { host_.refusalCue(area); }
 
     // --- Keyboard ----------------------------------------------------------
     // "" or the oldest key: one byte, or 0 and the scan code.
@@ -99,13 +104,13 @@ public:
 
     // --- Ending ------------------------------------------------------------
     [[noreturn]] void endProgram(int status);
-    // Shows a failing service's text and "Hit any key to return to system",
-    // writes it with the file's name to standard error, waits for a key and
-    // returns the exit status, 1.
+    // Shows a failing service's text, its details and "Hit any key to return
+    // to system", writes them with the file's name to standard error, waits
+    // for a key and returns the exit status, 1. Whatever ends the program
+    // during the wait (a closed window, a script) passes through.
     int reportError(const BasicError& error);
 
     const Screen& screen() const { return screen_; }
-    Host& host() { return host_; }
 
 private:
     // InputSink
@@ -126,7 +131,11 @@ private:
     void endTeletypeRun();
     void advanceCursor();
 
+    void tracePrint(int row, int column, int colour, std::string_view cp850);
+    void traceOpen(std::string_view dosName);
+
     Host& host_;
+    MachineEvents* events_;
     DataDirectory data_;
     Screen screen_;
     MouseDriver mouse_;

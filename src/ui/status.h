@@ -9,6 +9,9 @@
 
 namespace zk {
 
+// The strip the status line stands in.
+inline constexpr PictureArea kStatusStrip{25, 12, 391, 32};
+
 void showStatus(Game& g, std::string_view cp850);
 void showQuestion(Game& g, int q);
 // The time of day ten seconds from now, "hh:mm:ss".

@@ -1,6 +1,6 @@
-// The text data we author (staff, phrases, tunes, song) held to the rules
-// the game and the players rely on, and the studio code that checks and
-// places it.
+// The text data we author (the staff with their phrases, the tunes, the
+// song) held to the rules the game and the players rely on, and the studio
+// code that writes and places it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "studio/character_report.h"
 #include "studio/characters.h"
 #include "studio/phrases.h"
+#include "studio/staff_file.h"
 
 namespace zk::studio {
 namespace {
@@ -77,16 +79,28 @@ bool mentions(const std::string& text, const std::string& part) {
 }
 
 const std::vector<Character>& staff() {
-    static const std::vector<Character> characters = loadCharacters(dataFile("GENTE.DAT"));
+    static const std::vector<Character> characters = loadStaffFile(dataFile("plantilla.txt"));
     return characters;
 }
 
 // ---- The staff ----
 
-TEST(Staff, FileHasOneCrlfLinePerCharacter) {
-    const std::string bytes = fileBytes(dataFile("GENTE.DAT"));
+TEST(Staff, GenteDatHasOneCrlfLinePerCharacterAndReadsBackAlike) {
+    const std::string bytes = genteDat(staff());
     EXPECT_TRUE(hasOnlyCrlfLines(bytes));
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kCharacterCount);
+    const std::vector<Character> read = parseCharacters(bytes);
+    for (std::size_t i = 0; i < staff().size(); ++i) {
+        EXPECT_EQ(read[i].name, staff()[i].name);
+        for (int q = 1; q <= kQuestionCount; ++q)
+            EXPECT_EQ(answers(read[i], q), answers(staff()[i], q)) << i + 1 << " " << q;
+    }
+}
+
+TEST(Staff, GenteDatQuotesANameWithAComma) {
+    std::vector<Character> characters = staff();
+    characters[3].name = "Ruiz, Pepa";
+    EXPECT_EQ(parseCharacters(genteDat(characters))[3].name, "Ruiz, Pepa");
 }
 
 TEST(Staff, NamesFitTheirFieldAndAreSpelledInSpanish) {
@@ -322,7 +336,7 @@ std::vector<PhraseRecord> recordsOf(const std::string& bocatas) {
 }
 
 TEST(PhraseFile, EveryRecordOfOurPhrasesFitsItsBubbleAndSpeaker) {
-    const std::string bocatas = buildPhraseFile(dataFile("frases.txt"));
+    const std::string bocatas = phraseFile(staff());
     EXPECT_TRUE(hasOnlyCrlfLines(bocatas));
     const std::vector<PhraseRecord> records = recordsOf(bocatas);
     ASSERT_FALSE(records.empty());
@@ -338,84 +352,63 @@ TEST(PhraseFile, EveryRecordOfOurPhrasesFitsItsBubbleAndSpeaker) {
         const BubblePlace place = bubblePlaceFor(r.character);
         EXPECT_EQ(std::tie(r.x, r.y), std::tie(place.x, place.y));
     }
-    // One run per character, in order, and a record after the last run.
-    std::vector<int> runs;
-    std::vector<int> runLengths;
-    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
-        if (runs.empty() || runs.back() != records[i].character) {
-            runs.push_back(records[i].character);
-            runLengths.push_back(0);
-        }
-        ++runLengths.back();
-    }
-    std::vector<int> everyone(kCharacterCount);
-    for (int c = 1; c <= kCharacterCount; ++c) everyone[static_cast<std::size_t>(c - 1)] = c;
-    EXPECT_EQ(runs, everyone);
-    for (int length : runLengths) {
-        EXPECT_GE(length, 2);
-        EXPECT_LE(length, 4);
-    }
-}
-
-// 28 lines "n|Frase n", with `extra` lines put in front.
-std::string phrasesText(const std::vector<std::string>& extra = {}) {
-    std::string text;
-    for (const std::string& line : extra) text += line + "\n";
-    for (int c = 1; c <= kCharacterCount; ++c)
-        text += std::to_string(c) + "|Frase " + std::to_string(c) + "\n";
-    return text;
-}
-
-TEST(PhraseFile, GroupsPhrasesByCharacterInFileOrder) {
-    const std::string bocatas = buildPhraseFileFromText(phrasesText({"2|Dos a", "1|¡Uno, ñu!"}));
-    const std::vector<PhraseRecord> records = recordsOf(bocatas);
-    ASSERT_EQ(records.size(), 31u);
-    std::vector<std::string> firstFour;
-    for (std::size_t i = 0; i < 4; ++i) firstFour.push_back(utf8FromCp850(records[i].phrase));
-    EXPECT_EQ(firstFour, (std::vector<std::string>{"¡Uno, ñu!", "Frase 1", "Dos a", "Frase 2"}));
+    // One run of three per character, in order, and a record after the last.
+    std::vector<int> speakers;
+    for (const PhraseRecord& r : records) speakers.push_back(r.character);
+    std::vector<int> expected;
+    for (int c = 1; c <= kCharacterCount; ++c) expected.insert(expected.end(), 3, c);
+    expected.push_back(1);
+    EXPECT_EQ(speakers, expected);
     EXPECT_EQ(records.back().phrase, records.front().phrase);
-    const std::string firstRecord(R"("¡Uno, ñu!",28,6,7,2,1)"
-                                  "\r\n"_cp);
-    EXPECT_EQ(bocatas.substr(0, firstRecord.size()), firstRecord);
 }
 
-TEST(PhraseFile, MeasuresPhrasesInCodePage850Bytes) {
-    const std::string longest = "¡Año añejo, señor; ñoño niño ñu!";  // 32 letters, 40 UTF-8 bytes
-    ASSERT_EQ(cp850FromUtf8(longest).size(), kLongestPhrase);
-    EXPECT_NO_THROW(buildPhraseFileFromText(phrasesText({"3|" + longest})));
-    EXPECT_THROW(buildPhraseFileFromText(phrasesText({"3|" + longest + "!"})), std::runtime_error);
+// Our phrases are plain sentences: one blank between words, none at the ends.
+TEST(PhraseFile, OurPhrasesArePlainSentences) {
+    for (const Character& c : staff())
+        for (const std::string& phrase : c.phrases) {
+            EXPECT_EQ(phrase.find("  "), std::string::npos) << utf8FromCp850(phrase);
+            EXPECT_FALSE(phrase.starts_with(' ') || phrase.ends_with(' ')) << utf8FromCp850(phrase);
+        }
 }
 
-struct BadPhraseCase {
-    std::string text;
-    std::string message;
+struct LayoutCase {
+    std::string sentence;  // UTF-8
+    std::optional<std::string> bubble;
 };
 
-class PhraseFileRefuses : public testing::TestWithParam<BadPhraseCase> {};
+class BubbleLayout : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(PhraseFileRefuses, NamingTheLine) {
-    const std::string error = errorOf([] { buildPhraseFileFromText(GetParam().text); });
-    EXPECT_TRUE(mentions(error, GetParam().message)) << error;
+// Lines of 9, 12 and 11: each word on the line it first fits, each line
+// centred, the last without trailing blanks.
+TEST_P(BubbleLayout, BreaksOnlyBetweenWords) {
+    const std::optional<std::string> got = bubbleText(cp850FromUtf8(GetParam().sentence));
+    const std::optional<std::string>& want = GetParam().bubble;
+    ASSERT_EQ(got.has_value(), want.has_value()) << GetParam().sentence;
+    if (want) {
+        EXPECT_EQ(utf8FromCp850(*got), *want);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PhraseFileRefuses,
+    Cases, BubbleLayout,
     testing::Values(
-        BadPhraseCase{phrasesText({"1|Hola", "5|" + std::string(33, 'a')}),
-                      "line 2: the phrase takes 33"},
-        BadPhraseCase{phrasesText({"0|Hola"}), "line 1: \"0\" is not a character"},
-        BadPhraseCase{phrasesText({"1|Hola", "", "29|Hola"}), "line 3: \"29\" is not a character"},
-        BadPhraseCase{phrasesText({"uno|Hola"}), "line 1: \"uno\""},
-        BadPhraseCase{phrasesText({"Hola"}), "line 1: no \"|\""},
-        BadPhraseCase{phrasesText({"4|"}), "line 1: the phrase is empty"},
-        BadPhraseCase{phrasesText({"4|Di \"hola\""}),
-                      "line 1: a phrase cannot hold a double quote"},
-        BadPhraseCase{phrasesText({"4|Cuesta 5 €"}), "line 1: the phrase holds a character"},
-        BadPhraseCase{"1|Hola\n3|Hola\n", "character 2 has no phrase"}));
+        LayoutCase{"Hola", "  Hola"},
+        LayoutCase{"Fuerza es masa por aceleración", "Fuerza es  masa por  aceleración"},
+        LayoutCase{"Dos y dos son cuatro; usted, cero", "Dos y dosson cuatro; usted, cero"},
+        LayoutCase{"Matemáticas puras", "         Matemáticas    puras"},
+        LayoutCase{"  Pienso,   luego existo ", " Pienso, luego existo"},
+        // 32 letters, but the words do not break at 9 and 21
+        LayoutCase{"¡Año añejo, señor; ñoño niño ñu!", std::nullopt},
+        LayoutCase{"Anticonstitucional", std::nullopt},
+        LayoutCase{"Hoy toca saltar el plinto y luego correr", std::nullopt}));
 
-TEST(PhraseFile, AMissingFileIsNamed) {
-    const std::string error = errorOf([] { buildPhraseFile(dataFile("no such file.txt")); });
-    EXPECT_TRUE(mentions(error, "no such file.txt")) << error;
+TEST(PhraseFile, RefusesAPhraseThatDoesNotFitOrNoPhraseAtAll) {
+    std::vector<Character> characters = staff();
+    characters[4].phrases[1] = "Anticonstitucionalmente";
+    EXPECT_TRUE(mentions(errorOf([&] { phraseFile(characters); }), "character 5"));
+    characters = staff();
+    characters[6].phrases.clear();
+    EXPECT_TRUE(mentions(errorOf([&] { phraseFile(characters); }), "character 7 has no phrase"));
 }
 
 // ---- Tunes and the farewell song ----

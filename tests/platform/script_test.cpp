@@ -1,4 +1,4 @@
-#include "platform/hosts/script.h"
+#include "platform/hosts/support/script.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/support/session.h"
 
 namespace zk {
 namespace {
@@ -35,7 +36,24 @@ TEST(ScriptLines, ParseEveryCommand) {
     EXPECT_EQ(parseScriptLine("key Right")->bytes, std::string("\0M", 2));
     for (const char* bad : {"jump", "move 1", "move a b", "press middle", "key Hyper", "wait -1",
                             "until nothing", "time 25:00:00", "click 1 2 3 4"})
-        EXPECT_THROW(parseScriptLine(bad), std::runtime_error) << bad;
+        EXPECT_THROW(parseScriptLine(bad), ScriptLineError) << bad;
+}
+
+// Every key a host hands over has a name that gives it back: a recording
+// can write each one.
+TEST(ScriptLines, EveryKeyHasANameThatTypesIt) {
+    std::vector<std::string> keys = {"\r", "\x1b", "\b", "\t", " ", "#", "\"", "\\"};
+    for (int byte = 0x21; byte <= 0xFF; ++byte)
+        if (byte != 0x7F) keys.emplace_back(1, static_cast<char>(byte));
+    for (const char scan : {'H', 'P', 'K', 'M'}) keys.push_back({'\0', scan});
+    for (int f = 0; f < 10; ++f) keys.push_back({'\0', static_cast<char>(59 + f)});
+    for (const std::string& key : keys) {
+        const auto name = keyName(key);
+        ASSERT_TRUE(name) << int(static_cast<unsigned char>(key.back()));
+        EXPECT_EQ(parseScriptLine("key " + *name)->bytes, key) << *name;
+    }
+    EXPECT_EQ(keyName("#"), "hash");
+    EXPECT_FALSE(keyName(std::string("\0\x01", 2)));
 }
 
 // Records what the script does to the game.
@@ -59,7 +77,8 @@ TEST(ScriptTimeline, CommandsFollowOneAnother) {
     std::ostringstream trace;
     Trace writer(trace);
     ScriptPlayer player(in, &writer);
-    HeadlessHost host(player, &writer);
+    HeadlessHost headless;
+    Session host(headless, {&player, &writer});
     Recorder game;
     game.host = &host;
     EXPECT_EQ(host.startSecondsOfDay(), 8 * 3600);
@@ -67,26 +86,29 @@ TEST(ScriptTimeline, CommandsFollowOneAnother) {
     host.waitUntil(1100, false, game, game);
     EXPECT_EQ(host.nowMs(), 1100);
     EXPECT_EQ(game.events.str(), "0 move 5 6\n0 buttons 1\n50 buttons 0\n1100 key a\n");
-    EXPECT_THROW(host.waitUntil(5000, false, game, game), ProgramEnd);
+    EXPECT_THROW(host.waitUntil(5000, false, game, game), ScriptEnd);
+    host.finish(0, true);
     EXPECT_EQ(trace.str(),
               "0 done time 08:00:00\n100 done click 5 6\n1100 done wait 1\n1100 done key a\n"
-              "3100 done wait 2\n3100 end\n");
+              "3100 done wait 2\n3100 end\n3100 exit 0\n");
 }
 
 TEST(ScriptTimeline, UntilWaitsForTheTextOrFails) {
     std::istringstream in("until \"HOLA\" 2\nwait 1\nuntil \"ADIOS\" 3\n");
     ScriptPlayer player(in, nullptr);
-    HeadlessHost host(player, nullptr);
+    HeadlessHost headless;
+    Session host(headless, {&player});
     Recorder game;
-    for (int i = 0; i < 500; ++i) host.poll(game, game);
+    for (int i = 0; i < 500; ++i) host.poll(game, game, kNoDeadline);
     game.shown = "HOLA";
-    host.poll(game, game);  // 501 ms: the first until is met, the wait begins
+    host.poll(game, game, kNoDeadline);  // 501 ms: the first until is met, the wait begins
     host.waitUntil(1400, false, game, game);
     EXPECT_EQ(host.nowMs(), 1400);
     try {
         host.waitUntil(100000, false, game, game);
         FAIL() << "the until should have failed";
     } catch (const ScriptFailure& failure) {
+        EXPECT_EQ(failure.status, 3);
         EXPECT_NE(failure.message.find("until \"ADIOS\" 3"), std::string::npos);
         EXPECT_EQ(host.nowMs(), 4501);
     }
@@ -95,7 +117,8 @@ TEST(ScriptTimeline, UntilWaitsForTheTextOrFails) {
 TEST(ScriptTimeline, KeyCutsAWaitShort) {
     std::istringstream in("wait 0.25\nkey x\nwait 10\n");
     ScriptPlayer player(in, nullptr);
-    HeadlessHost host(player, nullptr);
+    HeadlessHost headless;
+    Session host(headless, {&player});
     Recorder game;
     host.waitUntil(2000, true, game, game);
     EXPECT_EQ(host.nowMs(), 250);

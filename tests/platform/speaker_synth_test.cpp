@@ -1,4 +1,4 @@
-#include "platform/speaker_synth.h"
+#include "platform/hosts/support/speaker_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/wav_writer.h"
+#include "platform/hosts/support/wav_writer.h"
 
 namespace zk {
 namespace {
@@ -126,9 +126,45 @@ TEST(SpeakerSynth, RefusesANonPositiveSampleRate) {
     EXPECT_THROW(SpeakerSynth(0), std::invalid_argument);
 }
 
+// A WAV file as written: the header's fields and the samples.
+struct WavFile {
+    std::vector<unsigned char> bytes;
+    std::uint32_t field(std::size_t at, int size) const {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes.at(at + i);
+        return value;
+    }
+    std::vector<std::int16_t> samples() const {
+        std::vector<std::int16_t> out;
+        for (std::size_t at = 44; at + 1 < bytes.size(); at += 2)
+            out.push_back(static_cast<std::int16_t>(field(at, 2)));
+        return out;
+    }
+};
+
+WavFile readWav(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    WavFile wav{{std::istreambuf_iterator<char>(file), {}}};
+    std::filesystem::remove(path);
+    return wav;
+}
+
+std::filesystem::path wavPath() {
+    return std::filesystem::temp_directory_path() / "zk_wav_writer_test.wav";
+}
+
+WavFile streamed(std::span<const ToneSegment> segments, int rate) {
+    {
+        WavStream wav(wavPath(), rate);
+        for (const ToneSegment& segment : segments) wav.add(segment);
+        wav.finish();
+    }
+    return readWav(wavPath());
+}
+
 TEST(WavWriter, RendersGapsAsSilenceUntilTheLastSoundFades) {
     const std::vector<ToneSegment> segments = {{0, 440, 10}, {30, 0, 5}, {50, 880, 10}};
-    const std::vector<std::int16_t> samples = renderSegments(segments, kRate);
+    const std::vector<std::int16_t> samples = streamed(segments, kRate).samples();
     EXPECT_NEAR(double(samples.size()), kRate * 60 / 1000 + kRampSamples, 2);
     const std::size_t gapStart = kRate * 10 / 1000 + kRampSamples + 1;
     const std::size_t gapEnd = kRate * 50 / 1000;
@@ -137,39 +173,59 @@ TEST(WavWriter, RendersGapsAsSilenceUntilTheLastSoundFades) {
     EXPECT_GT(peak(std::span(samples).subspan(gapEnd)), 0.25 * kFullScale);
 }
 
-TEST(WavWriter, WritesA16BitMonoPcmFile) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "zk_wav_writer_test.wav";
-    const std::vector<std::int16_t> samples = {0, 1, -2, 32767, -32768};
-    writeWav(path, samples, 8000);
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
-    std::filesystem::remove(path);
-
-    ASSERT_EQ(bytes.size(), 44u + 10u);
-    const auto field = [&](std::size_t at, int size) {
-        std::uint32_t value = 0;
-        for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
-        return value;
-    };
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
-    EXPECT_EQ(field(4, 4), 36u + 10u);
-    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(field(20, 2), 1u);  // PCM
-    EXPECT_EQ(field(22, 2), 1u);  // mono
-    EXPECT_EQ(field(24, 4), 8000u);
-    EXPECT_EQ(field(28, 4), 16000u);
-    EXPECT_EQ(field(34, 2), 16u);
-    EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
-    EXPECT_EQ(field(40, 4), 10u);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        EXPECT_EQ(static_cast<std::int16_t>(field(44 + 2 * i, 2)), samples[i]) << i;
+// Written as the run goes, the file holds exactly the samples of the whole
+// timeline rendered at once: tones joined inside a sample, gaps, a segment
+// that starts before the last one ends.
+TEST(WavWriter, StreamingSoundsAsTheWholeTimelineAtOnce) {
+    const std::vector<ToneSegment> segments = {
+        {0, 440, 10.01}, {10.01, 660, 0.03}, {10.04, 880, 7.777}, {40, 0, 2.5},
+        {42.5, 300, 1},  {42, 500, 3.3},     {100, 1000, 0.01},   {100.01, 37, 20}};
+    SpeakerSynth whole(kRate);
+    double endMs = 0;
+    for (const ToneSegment& segment : segments) {
+        if (segment.startMs > endMs)
+            whole.queue(0, segment.startMs - endMs), endMs = segment.startMs;
+        whole.queue(segment.hz, segment.lengthMs);
+        endMs += segment.lengthMs;
     }
+    std::vector<std::int16_t> expected;
+    for (std::int16_t sample = 0; !whole.idle(); expected.push_back(sample))
+        whole.render({&sample, 1});
+    EXPECT_EQ(streamed(segments, kRate).samples(), expected);
+}
+
+TEST(WavWriter, WritesA16BitMonoPcmFileWithItsSizes) {
+    const std::vector<ToneSegment> segments = {{0, 440, 10}};
+    const WavFile wav = streamed(segments, 8000);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(wav.bytes.size() - 44);
+    EXPECT_GT(dataBytes, 160u);  // 10 ms at 8 kHz and the fade
+    EXPECT_EQ(std::string(wav.bytes.begin(), wav.bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(wav.field(4, 4), 36u + dataBytes);
+    EXPECT_EQ(std::string(wav.bytes.begin() + 8, wav.bytes.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(wav.field(20, 2), 1u);  // PCM
+    EXPECT_EQ(wav.field(22, 2), 1u);  // mono
+    EXPECT_EQ(wav.field(24, 4), 8000u);
+    EXPECT_EQ(wav.field(28, 4), 16000u);
+    EXPECT_EQ(wav.field(34, 2), 16u);
+    EXPECT_EQ(std::string(wav.bytes.begin() + 36, wav.bytes.begin() + 40), "data");
+    EXPECT_EQ(wav.field(40, 4), dataBytes);
+}
+
+// On a way out that never reached finish (an exception), the file is still
+// a whole WAV file.
+TEST(WavWriter, AStreamLeftUnfinishedIsFinishedOnTheWayOut) {
+    {
+        WavStream wav(wavPath(), 8000);
+        wav.add({0, 440, 10});
+    }
+    const WavFile wav = readWav(wavPath());
+    ASSERT_GT(wav.bytes.size(), 44u + 160u);
+    EXPECT_EQ(wav.field(40, 4), wav.bytes.size() - 44);
+    EXPECT_EQ(wav.field(4, 4), wav.bytes.size() - 8);
 }
 
 TEST(WavWriter, ReportsAFileItCannotWrite) {
-    const std::vector<std::int16_t> samples = {0};
-    EXPECT_THROW(writeWav("/nonexistent-directory/out.wav", samples, 8000), std::runtime_error);
+    EXPECT_THROW(WavStream("/nonexistent-directory/out.wav"), std::runtime_error);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ CommandFeed::int_type CommandFeed::underflow() {
 LivePlayer::LivePlayer(const std::filesystem::path& data, const std::string& settings)
     : layout(data),
       player_((feed_.add(settings + "wait 0.1\n"), in_), &traceWriter_),
-      host_(player_, &traceWriter_),
-      machine(host_, data),
+      host_(headless_, {&player_, &traceWriter_}),
+      machine(host_, data, &host_),
       game(machine) {}
 
 int LivePlayer::run(const Body& body, const Decide& decide, int startOption) {
@@ -114,12 +114,12 @@ int LivePlayer::run(const Body& body, const Decide& decide, int startOption) {
         startUp(game);
         body(game);
         return -1;
+    } catch (const ScriptFailure& failure) {
+        ADD_FAILURE() << failure.message;
     } catch (const ProgramEnd& end) {
         return end.status;
     } catch (const BasicError& error) {
         ADD_FAILURE() << "the game stopped: " << error.text << " " << error.file;
-    } catch (const ScriptFailure& failure) {
-        ADD_FAILURE() << failure.message;
     }
     return -2;
 }

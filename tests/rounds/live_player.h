@@ -17,8 +17,7 @@
 
 #include "game/game.h"
 #include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/session.h"
 #include "platform/machine.h"
 #include "support/rig.h"
 
@@ -77,6 +76,8 @@ public:
 
     // The status line as it stands, UTF-8, without the blanks around it.
     std::string status() const;
+    // The game's clock.
+    double nowMs() const { return host_.nowMs(); }
     // Every text shown on the status line so far, in order.
     std::vector<std::string> statusHistory() const;
     std::string trace() const { return traceOut_.str(); }
@@ -89,7 +90,8 @@ private:
     std::ostringstream traceOut_;
     Trace traceWriter_{traceOut_};
     ScriptPlayer player_;
-    HeadlessHost host_;
+    HeadlessHost headless_;
+    Session host_;
 
 public:
     Machine machine;

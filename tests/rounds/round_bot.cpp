@@ -73,7 +73,7 @@ std::vector<RoundRecord> roundsOf(const std::vector<std::string>& history) {
 void RoundBot::operator()(LivePlayer& p) {
     const std::string status = p.status();
     const std::string& indicator = p.game.s.indicatorName;
-    if (p.machine.host().nowMs() > 3'600'000) {
+    if (p.nowMs() > 3'600'000) {
         ADD_FAILURE() << "the rounds take more than an hour; status \"" << status << "\"";
         return;
     }

@@ -94,9 +94,9 @@ TEST(ChooseSecrets, RandomChoiceFlickersFacesThroughTheSlot) {
         p,
         [&](Game& g) {
             g.s.autoChooseFlag() = 1;
-            const double start = g.m.host().nowMs();
+            const double start = p.nowMs();
             chooseSecrets(g);
-            took = g.m.host().nowMs() - start;
+            took = p.nowMs() - start;
         },
         [](const Layout&) { return std::string("wait 5\n"); });
     EXPECT_EQ(status, -1);

@@ -22,9 +22,9 @@ void RecordingHost::present(const Frame& frame) {
 ScreenRig::ScreenRig(const std::string& script, const std::filesystem::path& data)
     : scriptIn(script),
       player(scriptIn, &traceWriter),
-      headless(player, &traceWriter),
-      host(headless),
-      machine(host, data),
+      session(headless, {&player, &traceWriter}),
+      host(session),
+      machine(host, data, &session),
       game(machine) {
     game.s.dataDir = "C:\\\\";  // as the game builds it for the root of drive C
 }

@@ -11,8 +11,7 @@
 
 #include "game/game.h"
 #include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/session.h"
 #include "platform/machine.h"
 #include "support/rig.h"
 
@@ -29,32 +28,28 @@ struct RecordedFrame {
     int pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
 };
 
-// The headless host, recording what it is asked to show.
+// A host over another, recording what it is asked to show.
 class RecordingHost final : public Host {
 public:
-    explicit RecordingHost(HeadlessHost& inner) : inner_(inner) {}
+    explicit RecordingHost(Host& inner) : inner_(inner) {}
 
     double nowMs() const override { return inner_.nowMs(); }
     double startSecondsOfDay() const override { return inner_.startSecondsOfDay(); }
     bool mousePresent() const override { return inner_.mousePresent(); }
-    void poll(InputSink& sink, const MachineView& view) override { inner_.poll(sink, view); }
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override {
+        inner_.poll(sink, view, wakeByMs);
+    }
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override {
         inner_.waitUntil(untilMs, stopOnKey, sink, view);
     }
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override { inner_.sound(segment); }
-    void tracePrint(int row, int col, int colour, std::string_view cp850) override {
-        inner_.tracePrint(row, col, colour, cp850);
-    }
-    void traceOpen(std::string_view dosPath) override { inner_.traceOpen(dosPath); }
-    void traceError(std::string_view text) override { inner_.traceError(text); }
-    void traceExit(int status) override { inner_.traceExit(status); }
 
     const std::vector<RecordedFrame>& frames() const { return frames_; }
 
 private:
-    HeadlessHost& inner_;
+    Host& inner_;
     std::vector<RecordedFrame> frames_;
 };
 
@@ -76,6 +71,7 @@ struct ScreenRig {
     Trace traceWriter{traceOut};
     ScriptPlayer player;
     HeadlessHost headless;
+    Session session;
     RecordingHost host;
     Machine machine;
     Game game;

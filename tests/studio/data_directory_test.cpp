@@ -14,6 +14,7 @@
 #include "studio/characters.h"
 #include "studio/layout.h"
 #include "studio/main_screen.h"
+#include "studio/staff_file.h"
 
 namespace zk::studio {
 namespace {
@@ -343,7 +344,7 @@ TEST(Board, FacesAndTheCardBackAreWhatTurningACardPuts) {
 }
 
 TEST(SingingStrips, AreTheBoardWithOpenMouthsAndHoldEveryMouth) {
-    const auto characters = loadCharacters(std::string(ZK_SOURCE_DIR) + "/data/GENTE.DAT");
+    const auto characters = loadStaffFile(std::string(ZK_SOURCE_DIR) + "/data/plantilla.txt");
     Screen resting, singing;
     paintMainScreen(resting, characters, false);
     paintMainScreen(singing, characters, true);

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
+#include <limits>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "studio/characters.h"
 #include "studio/palette.h"
+#include "studio/staff_file.h"
 
 namespace zk::studio {
 namespace {
@@ -18,7 +22,7 @@ constexpr std::array kHairColours{kBlack, kBrown, kGold, kGrey};
 
 const std::vector<Character>& cast() {
     static const std::vector<Character> characters =
-        loadCharacters(std::string(ZK_SOURCE_DIR) + "/data/GENTE.DAT");
+        loadStaffFile(std::string(ZK_SOURCE_DIR) + "/data/plantilla.txt");
     return characters;
 }
 
@@ -58,8 +62,8 @@ int irisOf(Eyes eyes) {
 // One portrait, painted at the top-left of a screen of its own.
 class Portrait {
 public:
-    Portrait(const Character& character, int number, bool singing = false) {
-        paintPortrait(screen_, 0, 0, character, number, singing);
+    explicit Portrait(const Character& character, bool singing = false) {
+        paintPortrait(screen_, 0, 0, character, singing);
     }
 
     int at(int x, int y) const { return screen_.pixel(x, y); }
@@ -100,9 +104,12 @@ public:
         return n;
     }
 
-    // The run of skin through the middle of a row: cheek to cheek.
+    // The run of skin through the middle of a row, creases included: cheek
+    // to cheek.
     int skinAcross(int y) const {
-        const auto skin = [&](int x) { return at(x, y) == kSkin || at(x, y) == kShade; };
+        const auto skin = [&](int x) {
+            return at(x, y) == kSkin || at(x, y) == kShade || at(x, y) == kBrown;
+        };
         int left = kPortraitWidth / 2, right = left;
         while (left > 0 && skin(left - 1)) --left;
         while (right < kPortraitWidth - 1 && skin(right + 1)) ++right;
@@ -129,9 +136,9 @@ int area(const Box& box) {
 }
 
 // The checks every portrait must pass against its character.
-void expectFollowsAttributes(const Character& c, int number) {
-    const Portrait portrait(c, number);
-    const FaceRegions regions = faceRegions(c, number);
+void expectFollowsAttributes(const Character& c) {
+    const Portrait portrait(c);
+    const FaceRegions regions = faceRegions(c);
 
     const Box& fringe = regions.fringe;
     if (c.hair == Hair::Bald) {
@@ -142,10 +149,14 @@ void expectFollowsAttributes(const Character& c, int number) {
         EXPECT_GE(own, area(fringe) * 2 / 3) << "too little hair of its colour";
         EXPECT_EQ(portrait.countHairColours(fringe), own) << "hair of another colour";
     }
+    if (c.religious && !c.isMan && c.hair != Hair::Bald) {
+        EXPECT_EQ(portrait.count(regions.veilBand, kWhite), area(regions.veilBand))
+            << "no white band between veil and fringe";
+    }
 
     for (const Box& eye : regions.eyes) {
         const int iris = irisOf(c.eyes);
-        EXPECT_TRUE(portrait.hasBlock(eye, iris, 3, 2)) << "no 3x2 iris";
+        EXPECT_TRUE(portrait.hasBlock(eye, iris, 3, 3)) << "no 3x3 iris under the glint";
         EXPECT_GE(portrait.count(eye, kWhite), 8) << "no whites round the iris";
         // The corners may hold lashes; between them only the eye's own colour.
         const Box middle{eye.left + 1, eye.top, eye.right - 1, eye.bottom};
@@ -175,7 +186,11 @@ void expectFollowsAttributes(const Character& c, int number) {
             EXPECT_EQ(portrait.countHairColours(box), 0) << "a " << what << " not in the data";
     }
 
-    const Portrait singing(c, number, true);
+    if (c.beard && !c.moustache) {
+        EXPECT_EQ(portrait.countHairColours(regions.upperLip), 0) << "a beard over the lip";
+    }
+
+    const Portrait singing(c, true);
     const Box& mouth = regions.mouth;
     EXPECT_GE(mouth.left, kSingingBox.left);
     EXPECT_GE(mouth.top, kSingingBox.top);
@@ -190,14 +205,17 @@ TEST(Portraits, FollowTheCharacterTable) {
     ASSERT_EQ(cast().size(), static_cast<std::size_t>(kCharacterCount));
     for (int number = 1; number <= kCharacterCount; ++number) {
         SCOPED_TRACE("character " + std::to_string(number));
-        expectFollowsAttributes(cast()[static_cast<std::size_t>(number - 1)], number);
+        expectFollowsAttributes(cast()[static_cast<std::size_t>(number - 1)]);
     }
 }
 
 // The same checks on every character with one visible attribute changed,
 // so that no face passes by the luck of its own look.
-TEST(Portraits, FollowEveryChangeOfAnAttribute) {
-    const std::vector<std::pair<std::string, std::function<void(Character&)>>> changes{
+using Change = std::pair<std::string, std::function<void(Character&)>>;
+
+// One visible attribute changed at a time.
+const std::vector<Change>& changes() {
+    static const std::vector<Change> list{
         {"sex", [](Character& c) { c.isMan = !c.isMan; }},
         {"glasses", [](Character& c) { c.glasses = !c.glasses; }},
         {"moustache", [](Character& c) { c.moustache = !c.moustache; }},
@@ -215,12 +233,16 @@ TEST(Portraits, FollowEveryChangeOfAnAttribute) {
         {"eyes after",
          [](Character& c) { c.eyes = static_cast<Eyes>((static_cast<int>(c.eyes) + 2) % 3); }},
     };
+    return list;
+}
+
+TEST(Portraits, FollowEveryChangeOfAnAttribute) {
     for (int number = 1; number <= kCharacterCount; ++number)
-        for (const auto& [what, change] : changes) {
+        for (const auto& [what, change] : changes()) {
             SCOPED_TRACE("character " + std::to_string(number) + " with " + what + " changed");
             Character c = cast()[static_cast<std::size_t>(number - 1)];
             change(c);
-            expectFollowsAttributes(c, number);
+            expectFollowsAttributes(c);
         }
 }
 
@@ -229,9 +251,9 @@ TEST(Portraits, FatFacesAndBodiesAreWider) {
         SCOPED_TRACE("character " + std::to_string(number));
         Character thin = cast()[static_cast<std::size_t>(number - 1)], fat = thin;
         thin.fat = false, fat.fat = true;
-        const Portrait a(thin, number), b(fat, number);
-        const int cheeks = faceRegions(thin, number).cheekRow;
-        ASSERT_EQ(cheeks, faceRegions(fat, number).cheekRow);
+        const Portrait a(thin), b(fat);
+        const int cheeks = faceRegions(thin).cheekRow;
+        ASSERT_EQ(cheeks, faceRegions(fat).cheekRow);
         EXPECT_GE(b.skinAcross(cheeks), a.skinAcross(cheeks) + 6);
         EXPECT_GE(b.widthOfRow(kPortraitHeight - 1), a.widthOfRow(kPortraitHeight - 1) + 6);
     }
@@ -243,7 +265,7 @@ TEST(Portraits, VeryShortFiguresStandLower) {
         SCOPED_TRACE("character " + std::to_string(number));
         Character tall = cast()[static_cast<std::size_t>(number - 1)], small = tall;
         tall.veryShort = false, small.veryShort = true;
-        const Portrait a(tall, number), b(small, number);
+        const Portrait a(tall), b(small);
         EXPECT_GE(b.topRow(), a.topRow() + 10);
         const Portrait& real = cast()[static_cast<std::size_t>(number - 1)].veryShort ? b : a;
         if (&real == &b)
@@ -258,18 +280,24 @@ TEST(Portraits, VeryShortFiguresStandLower) {
 TEST(Portraits, NoTwoFacesAlike) {
     std::vector<Portrait> board;
     for (int number = 1; number <= kCharacterCount; ++number)
-        board.emplace_back(cast()[static_cast<std::size_t>(number - 1)], number);
+        board.emplace_back(cast()[static_cast<std::size_t>(number - 1)]);
+    int fewest = kPortraitWidth * kPortraitHeight;
+    std::string closest;
     for (std::size_t i = 0; i < board.size(); ++i)
-        for (std::size_t j = i + 1; j < board.size(); ++j)
-            EXPECT_GE(board[i].differences(board[j]), 400)
-                << "portraits " << i + 1 << " and " << j + 1;
+        for (std::size_t j = i + 1; j < board.size(); ++j) {
+            const int n = board[i].differences(board[j]);
+            EXPECT_GE(n, 400) << "portraits " << i + 1 << " and " << j + 1;
+            if (n < fewest)
+                fewest = n, closest = std::to_string(i + 1) + " and " + std::to_string(j + 1);
+        }
+    std::cout << "the closest portraits, " << closest << ", differ in " << fewest << " pixels\n";
 }
 
 TEST(Portraits, StayOnTheirCard) {
     Screen screen;
     screen.fillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, kDarkEdge);
     const int x = 101, y = 170;
-    paintPortrait(screen, x, y, cast()[4], 5, true);
+    paintPortrait(screen, x, y, cast()[4], true);
     int outside = 0, inside = 0;
     for (int py = 0; py < kScreenHeight; ++py)
         for (int px = 0; px < kScreenWidth; ++px) {
@@ -280,9 +308,173 @@ TEST(Portraits, StayOnTheirCard) {
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(inside, kPortraitWidth * kPortraitHeight);
     // At the screen's edge it is clipped, not wrapped round to the next row.
-    paintPortrait(screen, kScreenWidth - 30, kScreenHeight - 40, cast()[0], 1, false);
+    paintPortrait(screen, kScreenWidth - 30, kScreenHeight - 40, cast()[0], false);
     for (int py = 0; py < kScreenHeight; ++py) EXPECT_EQ(screen.pixel(0, py), kDarkEdge);
 }
 
+// The lightness of a palette colour, 0 (black) to 6300 (white).
+int lightness(int colour) {
+    const Component3& c = kPalette[static_cast<std::size_t>(colour)];
+    return 30 * c.red + 59 * c.green + 11 * c.blue;
+}
+
+// The mean over both irises (their glints left out) of a measure of colour.
+int irisMean(const Portrait& p, const FaceRegions& r, const std::function<int(int)>& of) {
+    int sum = 0, n = 0;
+    for (const Box& iris : r.irises)
+        for (int y = iris.top; y <= iris.bottom; ++y)
+            for (int x = iris.left; x <= iris.right; ++x)
+                if (x != iris.left || y != iris.top) sum += of(p.at(x, y)), ++n;
+    return sum / n;
+}
+
+int blueOverRed(int colour) {
+    const Component3& c = kPalette[static_cast<std::size_t>(colour)];
+    return c.blue - c.red;
+}
+
+// How one attribute shows on a face: a measure of the painted portrait
+// that is higher, by at least `margin`, on everyone who has the attribute
+// than on everyone who has not.
+struct Cue {
+    std::string attribute;
+    std::function<bool(const Character&)> has;
+    std::function<int(const Portrait&, const Character&, const FaceRegions&)> measure;
+    int margin;
+};
+
+std::vector<Cue> cues() {
+    std::vector<Cue> list{
+        {"black eyes (minus the irises' lightness)",
+         [](const Character& c) { return c.eyes == Eyes::Black; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return -irisMean(p, r, lightness);
+         },
+         2500},
+        {"brown eyes (irises' red over blue)",
+         [](const Character& c) { return c.eyes == Eyes::Brown; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return -irisMean(p, r, blueOverRed);
+         },
+         20},
+        {"blue eyes (irises' blue over red)",
+         [](const Character& c) { return c.eyes == Eyes::Blue; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return irisMean(p, r, blueOverRed);
+         },
+         20},
+        {"bald (scalp pixels under the hairline)",
+         [](const Character& c) { return c.hair == Hair::Bald; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return p.count(r.fringe, kSkin) + p.count(r.fringe, kShade);
+         },
+         area(faceRegions(cast()[0]).fringe) / 2},
+        {"glasses (frame pixels in the eye band)", [](const Character& c) { return c.glasses; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             int frame = p.count(r.glasses, kBlack);
+             for (const Box& eye : r.eyes)
+                 frame -= p.count({eye.left - 1, eye.top - 1, eye.right + 1, eye.bottom}, kBlack);
+             return frame;
+         },
+         40},
+        {"moustache (hair pixels on the upper lip)", [](const Character& c) { return c.moustache; },
+         [](const Portrait& p, const Character& c, const FaceRegions& r) {
+             return p.count(r.moustache, facialHairOf(c));
+         },
+         9},
+        {"beard (hair pixels on the chin)", [](const Character& c) { return c.beard; },
+         [](const Portrait& p, const Character& c, const FaceRegions& r) {
+             return p.count(r.chin, facialHairOf(c));
+         },
+         9},
+        {"veteran (age-line pixels under the eyes)", [](const Character& c) { return c.veteran; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return p.count(r.ageLines[0], kBrown) + p.count(r.ageLines[1], kBrown);
+         },
+         8},
+        {"fat (pixels across the bottom row)", [](const Character& c) { return c.fat; },
+         [](const Portrait& p, const Character&, const FaceRegions&) {
+             return p.widthOfRow(kPortraitHeight - 1);
+         },
+         4},
+        {"very short (empty rows above the figure)", [](const Character& c) { return c.veryShort; },
+         [](const Portrait& p, const Character&, const FaceRegions&) { return p.topRow(); }, 10},
+        {"funny (teeth in the mouth)", [](const Character& c) { return c.funny; },
+         [](const Portrait& p, const Character&, const FaceRegions& r) {
+             return p.count(r.mouth, kWhite);
+         },
+         6},
+    };
+    for (const auto& [hair, name] : {std::pair{Hair::Black, "black"},
+                                     {Hair::Chestnut, "chestnut"},
+                                     {Hair::Blond, "blond"},
+                                     {Hair::Grey, "grey"}})
+        list.push_back({std::string(name) + " hair (pixels of its colour under the hairline)",
+                        [hair](const Character& c) { return c.hair == hair; },
+                        [hair](const Portrait& p, const Character&, const FaceRegions& r) {
+                            return p.count(r.fringe, hairColourOf(hair));
+                        },
+                        area(faceRegions(cast()[0]).fringe) * 2 / 3});
+    return list;
+}
+
+struct Sitter {
+    std::string who;
+    Character character;
+    Portrait portrait;
+    FaceRegions regions;
+};
+
+// The real board first, then every character with each change.
+std::vector<Sitter> sitters() {
+    std::vector<Sitter> list;
+    const auto add = [&](std::string who, const Character& c) {
+        list.push_back({std::move(who), c, Portrait(c), faceRegions(c)});
+    };
+    for (int number = 1; number <= kCharacterCount; ++number)
+        add(std::to_string(number), cast()[static_cast<std::size_t>(number - 1)]);
+    for (int number = 1; number <= kCharacterCount; ++number)
+        for (const auto& [what, change] : changes()) {
+            Character c = cast()[static_cast<std::size_t>(number - 1)];
+            change(c);
+            add(std::to_string(number) + " with " + what + " changed", c);
+        }
+    return list;
+}
+
+struct Spread {
+    int lowestHave = std::numeric_limits<int>::max();
+    int highestNot = std::numeric_limits<int>::min();
+    std::string whoLowest, whoHighest;
+    int margin() const { return lowestHave - highestNot; }
+};
+
+Spread spreadOf(const Cue& cue, std::span<const Sitter> sitters) {
+    Spread s;
+    for (const Sitter& sitter : sitters) {
+        const int value = cue.measure(sitter.portrait, sitter.character, sitter.regions);
+        if (cue.has(sitter.character) && value < s.lowestHave)
+            s.lowestHave = value, s.whoLowest = sitter.who;
+        if (!cue.has(sitter.character) && value > s.highestNot)
+            s.highestNot = value, s.whoHighest = sitter.who;
+    }
+    return s;
+}
+
+// Every cue holds on the real board, and on the board with each attribute
+// changed in turn, so that no face reads by the luck of its own look.
+TEST(Portraits, EveryAttributeHasItsOwnCueWithAClearMargin) {
+    const std::vector<Sitter> all = sitters();
+    const std::span<const Sitter> board(all.data(), kCharacterCount);
+    for (const Cue& cue : cues()) {
+        SCOPED_TRACE(cue.attribute);
+        const Spread real = spreadOf(cue, board), changed = spreadOf(cue, all);
+        std::cout << cue.attribute << ": with >= " << real.lowestHave << " (" << real.whoLowest
+                  << "), without <= " << real.highestNot << " (" << real.whoHighest << "), margin "
+                  << real.margin() << "; with every change " << changed.margin() << "\n";
+        EXPECT_GE(changed.margin(), cue.margin)
+            << changed.whoLowest << " against " << changed.whoHighest;
+    }
+}
 }  // namespace
 }  // namespace zk::studio

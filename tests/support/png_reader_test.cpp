@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 #include "support/rig.h"
 
 namespace zk {

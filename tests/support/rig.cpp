@@ -38,8 +38,8 @@ fs::path gameDataDir() {
 Rig::Rig(const std::string& script, const fs::path& data)
     : scriptIn(script),
       player(scriptIn, &traceWriter),
-      host(player, &traceWriter),
-      machine(host, data),
+      host(headless, {&player, &traceWriter}),
+      machine(host, data, &host),
       game(machine) {
     game.s.dataDir = "C:\\\\";  // as the game builds it for the root of drive C
 }

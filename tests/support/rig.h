@@ -9,8 +9,7 @@
 
 #include "game/game.h"
 #include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/session.h"
 #include "platform/machine.h"
 
 namespace zk::test {
@@ -46,7 +45,8 @@ struct Rig {
     std::ostringstream traceOut;
     Trace traceWriter{traceOut};
     ScriptPlayer player;
-    HeadlessHost host;
+    HeadlessHost headless;
+    Session host;
     Machine machine;
     Game game;
 };

@@ -133,6 +133,35 @@ TEST(Refusal, SixtyFiveTonesUpAndDown) {
     EXPECT_NEAR(rig.host.nowMs(), 65 * 0.3 * 1000 / 18.2, 0.01);
 }
 
+// A host that writes down the cue and the tones in the order they come.
+struct CueHost final : Host {
+    double now = 0;
+    std::vector<std::string> events;
+    double nowMs() const override { return now; }
+    double startSecondsOfDay() const override { return 0; }
+    void poll(InputSink&, const MachineView&, double) override { now += 1; }
+    void waitUntil(double untilMs, bool, InputSink&, const MachineView&) override {
+        now = std::max(now, untilMs);
+    }
+    void present(const Frame&) override {}
+    void sound(const ToneSegment&) override { events.push_back("tone"); }
+    void refusalCue(const PictureArea& a) override {
+        events.push_back("cue " + std::to_string(a.x1) + " " + std::to_string(a.y1) + " " +
+                         std::to_string(a.x2) + " " + std::to_string(a.y2));
+    }
+};
+
+TEST(Refusal, TellsTheHostOnceBeforeItsFirstToneWhereTheStatusStripIs) {
+    CueHost host;
+    Machine machine(host, test::gameDataDir());
+    Game game(machine);
+    playRefusal(game);
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(host.events.front(), "cue 25 12 391 32");
+    EXPECT_EQ(std::ranges::count(host.events, "tone"), 65);
+    EXPECT_EQ(host.events.size(), 66u);
+}
+
 TEST(Refusal, ItCannotBeCutShort) {
     Rig rig("key a\npress left\nwait 3600\n");
     rig.machine.mouseReset();

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "platform/hosts/sdl/sdl_host.h"
-#include "platform/render.h"
+#include "platform/hosts/sdl/window_policy.h"
+#include "platform/hosts/support/render.h"
+#include "platform/hosts/support/session.h"
 #include "window/window_fixture.h"
 
 namespace zk::test {
@@ -20,7 +23,7 @@ namespace fs = std::filesystem;
 class WindowInput : public ::testing::Test {
 protected:
     std::vector<std::string> poll() {
-        host.poll(sink, view);
+        host.poll(sink, view, kNoDeadline);
         return std::exchange(sink.events, {});
     }
 
@@ -127,25 +130,25 @@ TEST_F(WindowInput, AWaitEndsAtAKeyOnlyWhenAsked) {
     }
 }
 
-// The current directory of the test, moved to a fresh one and back.
-class InTemporaryDirectory {
+// A home folder of the test's own whose pictures folder xdg-user-dir names
+// "Bilder", as a German desktop has it.
+class TemporaryHome {
 public:
-    InTemporaryDirectory()
-        : previous_(fs::current_path()),
-          path_(fs::temp_directory_path() / ("zk-window-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-        fs::current_path(path_);
+    TemporaryHome() : path_(fs::temp_directory_path() / ("zk-home-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_ / ".config");
+        fs::create_directories(pictures());
+        std::ofstream(path_ / ".config" / "user-dirs.dirs")
+            << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+        ::setenv("HOME", path_.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
     }
-    ~InTemporaryDirectory() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-    InTemporaryDirectory(const InTemporaryDirectory&) = delete;
-    InTemporaryDirectory& operator=(const InTemporaryDirectory&) = delete;
-    const fs::path& path() const { return path_; }
+    ~TemporaryHome() { fs::remove_all(path_); }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+    fs::path pictures() const { return path_ / "Bilder"; }
 
 private:
-    fs::path previous_, path_;
+    fs::path path_;
 };
 
 std::string fileBytes(const fs::path& file) {
@@ -153,25 +156,76 @@ std::string fileBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST_F(WindowInput, F12SavesThePictureInTheCurrentDirectoryAndTheGameSeesNoKey) {
-    const InTemporaryDirectory directory;
+TEST_F(WindowInput, F12SavesThePictureInThePicturesFolderSaysSoAndTheGameSeesNoKey) {
+    const TemporaryHome home;
     const TestPicture picture;
     host.present(picture.frame());
-    pushKey(SDLK_F12);
-    pushKey(SDLK_F12);
-    EXPECT_EQ(poll(), Events{});
-
-    std::vector<fs::path> saved;
-    for (const auto& entry : fs::directory_iterator(directory.path()))
-        saved.push_back(entry.path().filename());
-    ASSERT_EQ(saved.size(), 2u);
-    const fs::path expected = directory.path() / "expected.bin";
+    const fs::path expected = home.pictures() / "../expected.bin";
     writeFramePng(picture.frame(), expected);
-    for (const fs::path& file : saved) {
-        EXPECT_TRUE(file.string().starts_with("zurbalikondera-")) << file;
-        EXPECT_EQ(file.extension(), ".png");
-        EXPECT_EQ(fileBytes(directory.path() / file), fileBytes(expected)) << file;
+    std::vector<fs::path> saved;
+    for (int shot = 1; shot <= 2; ++shot) {
+        pushKey(SDLK_F12);
+        EXPECT_EQ(poll(), Events{});
+        // The new file, and the title naming it.
+        fs::path added;
+        for (const auto& entry : fs::directory_iterator(home.pictures()))
+            if (std::ranges::find(saved, entry.path().filename()) == saved.end())
+                added = entry.path().filename();
+        ASSERT_FALSE(added.empty()) << "shot " << shot;
+        saved.push_back(added);
+        EXPECT_TRUE(added.string().starts_with("zurbalikondera-")) << added;
+        EXPECT_EQ(added.extension(), ".png");
+        EXPECT_EQ(fileBytes(home.pictures() / added), fileBytes(expected)) << added;
+        EXPECT_EQ(host.windowTitle(), "¿Zurbalikondera? - Screenshot saved: " + added.string());
     }
+}
+
+TEST_F(WindowInput, WithoutSoundARefusalFlashesItsAreaOnceAndTheGamesPictureStays) {
+    const TestPicture picture;
+    host.present(picture.frame());
+    std::vector<std::uint32_t> plain(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    renderFrame(picture.frame(), plain);
+    std::vector<std::uint32_t> flashed = plain;
+    const PictureArea strip{25, 12, 391, 32};
+    invertArea(flashed, strip);
+
+    host.refusalCue(strip);
+    EXPECT_EQ(host.readWindow().argb, flashed);
+    host.waitUntil(host.nowMs() + 300, false, sink, view);
+    EXPECT_EQ(host.readWindow().argb, plain);
+}
+
+// The host's only window, found through SDL.
+SDL_Window* onlyWindow() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+TEST_F(WindowInput, TheWindowCannotBeMadeSmallerThanThePicture) {
+    SDL_Window* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowMinimumSize(window, &width, &height);
+    EXPECT_EQ(width, kScreenWidth);
+    EXPECT_EQ(height, kScreenHeight);
+    SDL_SetWindowSize(window, 300, 200);
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, kScreenWidth);
+    EXPECT_EQ(height, kScreenHeight);
+}
+
+TEST(WindowRefusal, WithSoundNothingFlashes) {
+    const DummyVideo dummy;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SdlHost host({.scale = 1});
+    const TestPicture picture;
+    host.present(picture.frame());
+    std::vector<std::uint32_t> plain(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    renderFrame(picture.frame(), plain);
+    host.refusalCue({25, 12, 391, 32});
+    EXPECT_EQ(host.readWindow().argb, plain);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 TEST(WindowScript, AScriptIsPlayedThroughTheWindowsPolls) {
@@ -180,13 +234,14 @@ TEST(WindowScript, AScriptIsPlayedThroughTheWindowsPolls) {
     std::ostringstream traceText;
     Trace trace(traceText);
     ScriptPlayer player(script, &trace);
-    SdlHost host({.scale = 1, .mute = true, .script = &player, .trace = &trace});
+    SdlHost window({.scale = 1, .mute = true});
+    Session host(window, {&player, &trace});
     EXPECT_EQ(host.startSecondsOfDay(), 8.5 * 3600);
     EXPECT_FALSE(host.mousePresent());
 
     RecordingSink sink;
     const StillView view;
-    EXPECT_THROW(host.poll(sink, view), ProgramEnd);
+    EXPECT_THROW(host.poll(sink, view, kNoDeadline), ProgramEnd);
     EXPECT_EQ(sink.events, (Events{"move 10 20", "key \xA4", "close"}));
     EXPECT_NE(traceText.str().find("done key ñ\n"), std::string::npos) << traceText.str();
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -15,7 +16,8 @@
 #include <utility>
 
 #include "platform/cp850.h"
-#include "platform/render.h"
+#include "platform/hosts/sdl/window_policy.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 
@@ -30,6 +32,8 @@ constexpr int kAudioBufferSamples = 512;  // about 12 ms
 constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + 5;
 constexpr double kLongestNapMs = 5;
 constexpr double kIdleNapMs = 1;
+constexpr double kTitleMessageMs = 4000;
+constexpr double kRefusalFlashMs = 250;
 
 [[noreturn]] void failWithSdlError() {
     throw std::runtime_error(SDL_GetError());
@@ -73,19 +77,6 @@ double localSecondsOfDay(std::chrono::system_clock::time_point when) {
         std::chrono::duration<double>(when - std::chrono::system_clock::from_time_t(whole)).count();
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec +
            std::clamp(fraction, 0.0, 0.999);
-}
-
-// A name in the current directory no file has yet.
-std::filesystem::path freeScreenshotName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "zurbalikondera-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path file = std::string(stamp) + ".png";
-    for (int n = 2; std::filesystem::exists(file); ++n)
-        file = std::string(stamp) + "-" + std::to_string(n) + ".png";
-    return file;
 }
 
 // The keys the host keeps for itself; the game never sees them.
@@ -239,9 +230,9 @@ private:
 
 class SdlHost::Window {
 public:
-    Window(int scale, bool fullscreen) {
+    Window(int scale, bool fullscreen, const std::filesystem::path& icon) {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (scale <= 0) scale = desktopScale();
+        scale = scale <= 0 ? desktopScale() : scaleThatFits(scale);
         const Uint32 flags =
             SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -251,6 +242,9 @@ public:
             checked(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
         SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+        // After the renderer, which may make the window again without them.
+        SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
+        setIcon(icon);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         frameIntervalMs_ = displayFrameMs();
@@ -283,6 +277,9 @@ public:
         return picture;
     }
 
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+    std::string title() const { return SDL_GetWindowTitle(window_.get()); }
+
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
         SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -301,6 +298,38 @@ public:
     }
 
 private:
+    // SDL tries only drivers that show a window, unless the player named one.
+    static SdlSubsystem openVideo() {
+        if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+            std::vector<std::string> compiled;
+            for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+                compiled.emplace_back(SDL_GetVideoDriver(i));
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers(compiled).c_str());
+        }
+        try {
+            return SdlSubsystem(SDL_INIT_VIDEO);
+        } catch (const std::runtime_error&) {
+            throw std::runtime_error(kNoDisplayMessage);
+        }
+    }
+
+    static int scaleThatFits(int asked) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+        const int scale = fittingScale(asked, usable.w, usable.h);
+        if (scale < asked)
+            std::cerr << "zurbalikondera: --scale " << asked << " does not fit the desktop ("
+                      << usable.w << "x" << usable.h << "); using " << scale << '\n';
+        return scale;
+    }
+
+    void setIcon(const std::filesystem::path& icon) {
+        if (icon.empty()) return;
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+            SDL_LoadBMP(icon.c_str()), SDL_FreeSurface);
+        if (picture) SDL_SetWindowIcon(window_.get(), picture.get());
+    }
+
     static int desktopScale() {
         SDL_DisplayMode desktop{};
         if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1;
@@ -323,7 +352,7 @@ private:
         return fitPicture(width, height);
     }
 
-    SdlSubsystem video_{SDL_INIT_VIDEO};
+    SdlSubsystem video_ = openVideo();
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
     std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
@@ -333,11 +362,8 @@ private:
 // --- Host -------------------------------------------------------------------
 
 SdlHost::SdlHost(const Options& options)
-    : startSecondsOfDay_(options.script ? options.script->startSecondsOfDay()
-                                        : localSecondsOfDay(std::chrono::system_clock::now())),
-      script_(options.script),
-      trace_(options.trace),
-      window_(std::make_unique<Window>(options.scale, options.fullscreen)),
+    : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
+      window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
       pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
       argb_(pixels_.size()) {
     frame_.palette = &palette_;
@@ -356,30 +382,21 @@ double SdlHost::nowMs() const {
         .count();
 }
 
-bool SdlHost::mousePresent() const {
-    return !script_ || script_->mousePresent();
-}
-
-void SdlHost::poll(InputSink& sink, const MachineView& view) {
+void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
     const Delivered delivered = pumpEvents(sink);
-    advanceScript(sink, view);
     const bool shown = showIfDue();
-    if (!delivered.anything && !shown) sleepMs(kIdleNapMs);
+    if (!delivered.anything && !shown) sleepMs(std::clamp(wakeByMs - nowMs(), 0.0, kIdleNapMs));
 }
 
-void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
-    if (script_) script_->takeKeyTyped();
+void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView&) {
     for (;;) {
         const bool keyTyped = pumpEvents(sink).key;
-        advanceScript(sink, view);
-        const bool scriptKey = script_ && script_->takeKeyTyped();
         showIfDue();
-        if (stopOnKey && (keyTyped || scriptKey)) return;
+        if (stopOnKey && keyTyped) return;
         const double now = nowMs();
         if (now >= untilMs) return;
-        // Wake for whatever comes first: the end, the script, the next frame.
+        // Wake for whatever comes first: the end, the next frame.
         double nap = std::min(kLongestNapMs, untilMs - now);
-        if (script_) nap = std::min(nap, std::max(kIdleNapMs, script_->nextDueMs() - now));
         if (frameWaiting_)
             nap =
                 std::min(nap, std::max(kIdleNapMs, shownAtMs_ + window_->frameIntervalMs() - now));
@@ -400,21 +417,13 @@ void SdlHost::present(const Frame& frame) {
 }
 
 void SdlHost::sound(const ToneSegment& segment) {
-    if (trace_) trace_->sound(segment.startMs, segment.hz, segment.lengthMs);
     if (speaker_) speaker_->add(segment);
 }
 
-void SdlHost::tracePrint(int row, int col, int colour, std::string_view cp850) {
-    if (trace_) trace_->print(nowMs(), row, col, colour, cp850);
-}
-void SdlHost::traceOpen(std::string_view dosPath) {
-    if (trace_) trace_->open(nowMs(), dosPath);
-}
-void SdlHost::traceError(std::string_view text) {
-    if (trace_) trace_->error(nowMs(), text);
-}
-void SdlHost::traceExit(int status) {
-    if (trace_) trace_->exit(nowMs(), status);
+void SdlHost::refusalCue(const PictureArea& area) {
+    if (speaker_) return;  // heard, so nothing is shown
+    flash_ = Flash{area, nowMs() + kRefusalFlashMs};
+    frameWaiting_ = true;
 }
 
 WindowPicture SdlHost::readWindow() {
@@ -424,7 +433,12 @@ WindowPicture SdlHost::readWindow() {
     return picture;
 }
 
+std::string SdlHost::windowTitle() const {
+    return window_->title();
+}
+
 SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
+    restoreTitleWhenDue();
     Delivered delivered;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         switch (event.type) {
@@ -480,11 +494,11 @@ void SdlHost::movePointer(int windowX, int windowY, InputSink& sink) {
     sink.onPointerMove(at.x, at.y);
 }
 
-void SdlHost::advanceScript(InputSink& sink, const MachineView& view) {
-    if (script_) script_->advance(nowMs(), sink, view);
-}
-
 bool SdlHost::showIfDue() {
+    if (flash_ && nowMs() >= flash_->untilMs) {
+        flash_.reset();
+        frameWaiting_ = true;
+    }
     if (!frameWaiting_ || nowMs() - shownAtMs_ < window_->frameIntervalMs()) return false;
     show();
     return true;
@@ -492,6 +506,7 @@ bool SdlHost::showIfDue() {
 
 void SdlHost::drawLatest() {
     renderFrame(frame_, argb_);
+    if (flash_) invertArea(argb_, flash_->area);
     window_->draw(argb_);
 }
 
@@ -502,15 +517,25 @@ void SdlHost::show() {
     frameWaiting_ = false;
 }
 
-void SdlHost::saveScreenshot() const {
+void SdlHost::saveScreenshot() {
     try {
-        const std::filesystem::path file = freeScreenshotName();
+        const std::filesystem::path folder =
+            screenshotFolder(xdgPicturesFolder(), std::getenv("HOME"));
+        const std::filesystem::path file = freeScreenshotName(folder, std::time(nullptr));
         writeFramePng(frame_, file);
         std::cout << "Screenshot saved to " << std::filesystem::absolute(file).string()
                   << std::endl;
+        window_->setTitle(std::string(kTitle) + " - Screenshot saved: " + file.filename().string());
+        titleBackAtMs_ = nowMs() + kTitleMessageMs;
     } catch (const std::exception& e) {
         std::cerr << "zurbalikondera: cannot save the screenshot: " << e.what() << '\n';
     }
+}
+
+void SdlHost::restoreTitleWhenDue() {
+    if (!titleBackAtMs_ || nowMs() < *titleBackAtMs_) return;
+    window_->setTitle(kTitle);
+    titleBackAtMs_.reset();
 }
 
 }  // namespace zk

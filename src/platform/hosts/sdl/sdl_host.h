@@ -6,14 +6,15 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/script.h"
-#include "platform/hosts/trace.h"
-#include "platform/speaker_synth.h"
+#include "platform/hosts/host_side.h"
+#include "platform/hosts/support/speaker_synth.h"
 
 namespace zk {
 
@@ -78,10 +79,8 @@ public:
         int scale = 0;  // 0: as large as the desktop allows
         bool fullscreen = false;
         bool mute = false;
-        // A script replayed in real time, and the trace it writes to; both may
-        // be null.
-        ScriptPlayer* script = nullptr;
-        Trace* trace = nullptr;
+        // The window's icon, a BMP file; none when it cannot be read.
+        std::filesystem::path icon = {};
     };
 
     // Throws std::runtime_error with SDL's reason when no window can be
@@ -93,9 +92,8 @@ public:
 
     double nowMs() const override;
     double startSecondsOfDay() const override { return startSecondsOfDay_; }
-    bool mousePresent() const override;
 
-    void poll(InputSink& sink, const MachineView& view) override;
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
     // Keeps a copy of the frame; it reaches the screen at the next display
@@ -103,13 +101,12 @@ public:
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
 
-    void tracePrint(int row, int col, int colour, std::string_view cp850) override;
-    void traceOpen(std::string_view dosPath) override;
-    void traceError(std::string_view text) override;
-    void traceExit(int status) override;
+    // Without sound the area flashes once, inverted for a moment.
+    void refusalCue(const PictureArea& area) override;
 
     // Draws the latest frame and reads the window's pixels back.
     WindowPicture readWindow();
+    std::string windowTitle() const;
 
 private:
     class Window;
@@ -122,17 +119,16 @@ private:
     };
     Delivered pumpEvents(InputSink& sink);
     void movePointer(int windowX, int windowY, InputSink& sink);
-    void advanceScript(InputSink& sink, const MachineView& view);
     // Shows the latest frame when it is new and a display frame has passed.
     bool showIfDue();
     void show();
     void drawLatest();
-    void saveScreenshot() const;
+    void saveScreenshot();
+    // The title goes back to the game's name a few seconds after a message.
+    void restoreTitleWhenDue();
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double startSecondsOfDay_ = 0;
-    ScriptPlayer* script_;
-    Trace* trace_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Speaker> speaker_;
 
@@ -145,6 +141,12 @@ private:
     bool frameWaiting_ = false;
     double shownAtMs_ = -1e9;
     int buttons_ = 0;
+    std::optional<double> titleBackAtMs_;
+    struct Flash {
+        PictureArea area;
+        double untilMs = 0;
+    };
+    std::optional<Flash> flash_;
 };
 
 }  // namespace zk

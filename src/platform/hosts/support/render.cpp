@@ -1,4 +1,4 @@
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 
 #include <zlib.h>
 
@@ -62,9 +62,12 @@ void renderFrame(const Frame& frame, std::span<std::uint32_t> out) {
 }
 
 void writePng(const std::filesystem::path& file, int width, int height,
-              std::span<const std::uint32_t> argb) {
+              std::span<const std::uint32_t> argb, PngAlpha alpha) {
+    const bool kept = alpha == PngAlpha::Kept;
+    const std::size_t channels = kept ? 4 : 3;
     std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    raw.reserve(static_cast<std::size_t>(height) *
+                (1 + channels * static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < width; ++x) {
@@ -72,6 +75,7 @@ void writePng(const std::filesystem::path& file, int width, int height,
             raw.insert(raw.end(),
                        {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
                         static_cast<std::uint8_t>(p)});
+            if (kept) raw.push_back(static_cast<std::uint8_t>(p >> 24));
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -86,7 +90,8 @@ void writePng(const std::filesystem::path& file, int width, int height,
     for (std::uint32_t v : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
         for (int shift = 24; shift >= 0; shift -= 8)
             header.push_back(static_cast<std::uint8_t>(v >> shift));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    // 8-bit RGB, or RGB and alpha.
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(kept ? 6 : 2), 0, 0, 0});
     appendChunk(png, "IHDR", header);
     appendChunk(png, "IDAT", packed);
     appendChunk(png, "IEND", {});

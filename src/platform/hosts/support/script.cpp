@@ -1,4 +1,4 @@
-#include "platform/hosts/script.h"
+#include "platform/hosts/support/script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 
 #include "platform/cp850.h"
 #include "platform/errors.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 
@@ -24,7 +24,7 @@ std::string lower(std::string s) {
 }
 
 [[noreturn]] void fault(const std::string& line, const std::string& why) {
-    throw std::runtime_error("script line \"" + line + "\": " + why);
+    throw ScriptLineError("script line \"" + line + "\": " + why);
 }
 
 int buttonsNamed(const std::string& line, const std::string& name) {
@@ -89,28 +89,39 @@ void parseUntil(const std::string& line, std::string rest, ScriptCommand& comman
     command.seconds = timeout.empty() ? 60 : seconds(line, timeout);
 }
 
+// The keys named by a word: those that type no character, the space, and
+// "#", which would begin a comment.
+const std::pair<const char*, std::string> kNamedKeys[] = {
+    {"enter", "\r"},      {"esc", "\x1b"},      {"space", " "},     {"backspace", "\b"},
+    {"tab", "\t"},        {"hash", "#"},        {"up", {"\0H", 2}}, {"down", {"\0P", 2}},
+    {"left", {"\0K", 2}}, {"right", {"\0M", 2}}};
+constexpr int kF1ScanCode = 59;
+
 }  // namespace
 
 std::optional<std::string> keyBytes(const std::string& name) {
-    static const std::pair<const char*, std::string> kNamed[] = {{"enter", "\r"},
-                                                                 {"esc", "\x1b"},
-                                                                 {"space", " "},
-                                                                 {"backspace", "\b"},
-                                                                 {"tab", "\t"},
-                                                                 {"up", std::string("\0H", 2)},
-                                                                 {"down", std::string("\0P", 2)},
-                                                                 {"left", std::string("\0K", 2)},
-                                                                 {"right", std::string("\0M", 2)}};
-    for (const auto& [key, bytes] : kNamed)
+    for (const auto& [key, bytes] : kNamedKeys)
         if (lower(name) == key) return bytes;
     const std::string n = lower(name);
     if (n.size() >= 2 && n[0] == 'f' && std::all_of(n.begin() + 1, n.end(), ::isdigit)) {
         const int f = std::stoi(n.substr(1));
-        if (f >= 1 && f <= 10) return std::string(1, '\0') + static_cast<char>(58 + f);
+        if (f >= 1 && f <= 10) return std::string(1, '\0') + static_cast<char>(kF1ScanCode - 1 + f);
     }
     const std::string cp = cp850FromUtf8(name);
     if (cp.size() == 1 && utf8FromCp850(cp) == name) return cp;
     return std::nullopt;
+}
+
+std::optional<std::string> keyName(std::string_view bytes) {
+    for (const auto& [name, named] : kNamedKeys)
+        if (bytes == named) return name;
+    if (bytes.size() == 2 && bytes[0] == '\0' && bytes[1] >= kF1ScanCode &&
+        bytes[1] < kF1ScanCode + 10)
+        return "F" + std::to_string(bytes[1] - kF1ScanCode + 1);
+    if (bytes.size() != 1) return std::nullopt;
+    const std::string name = utf8FromCp850(bytes);
+    if (keyBytes(name) != std::string(bytes)) return std::nullopt;
+    return name;
 }
 
 std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
@@ -168,8 +179,21 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     return c;
 }
 
-ScriptPlayer::ScriptPlayer(std::istream& in, Trace* trace) : in_(in), trace_(trace) {
-    // The settings before the first command take effect before the game starts.
+ScriptPlayer::ScriptPlayer(std::istream& in, Trace* trace) : in_(in), trace_(trace) {}
+
+double ScriptPlayer::startSecondsOfDay() {
+    readSettings();
+    return startSecondsOfDay_;
+}
+
+bool ScriptPlayer::mousePresent() {
+    readSettings();
+    return mousePresent_;
+}
+
+// The settings before the first command take effect before the game starts.
+void ScriptPlayer::readSettings() {
+    if (std::exchange(settingsRead_, true)) return;
     while (loadNext()) {
         if (current_->kind == ScriptCommand::Kind::Time)
             startSecondsOfDay_ = current_->seconds;
@@ -182,6 +206,7 @@ ScriptPlayer::ScriptPlayer(std::istream& in, Trace* trace) : in_(in), trace_(tra
 }
 
 bool ScriptPlayer::loadNext() {
+    if (trace_) trace_->flush();  // whoever types the script sees what it did so far
     for (std::string line; std::getline(in_, line);) {
         ++lineNumber_;
         if (auto command = parseScriptLine(line)) {
@@ -214,25 +239,20 @@ double ScriptPlayer::nextDueMs() const {
     }
 }
 
-bool ScriptPlayer::takeKeyTyped() {
-    return std::exchange(keyTyped_, false);
-}
-
 void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& view) {
     using K = ScriptCommand::Kind;
+    readSettings();
     while (!ended_) {
         if (!current_ && !loadNext()) {
             ended_ = true;
-            if (trace_) trace_->end(startedAtMs_);
-            throw ProgramEnd{0};
+            throw ScriptEnd{};
         }
         const ScriptCommand& c = *current_;
         if (!started_) started_ = true;
         switch (c.kind) {
             case K::Time:
             case K::NoMouse:
-                throw std::runtime_error("script line \"" + c.line +
-                                         "\": must come before any other command");
+                fault(c.line, "must come before any other command");
             case K::Move:
                 sink.onPointerMove(c.x, c.y);
                 break;
@@ -244,7 +264,6 @@ void ScriptPlayer::advance(double nowMs, InputSink& sink, const MachineView& vie
                 break;
             case K::Key:
                 sink.onKey(c.bytes);
-                keyTyped_ = true;
                 break;
             case K::Screenshot:
                 writeFramePng(view.frame(), c.file);

@@ -1,4 +1,4 @@
-#include "platform/hosts/trace.h"
+#include "platform/hosts/support/trace.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,27 +37,32 @@ void Trace::stamp(double ms) {
 
 void Trace::print(double ms, int row, int col, int colour, std::string_view cp850) {
     stamp(ms);
-    out_ << "print " << row << ' ' << col << ' ' << colour << ' ' << quoted(cp850) << '\n';
+    out_ << "print " << row << ' ' << col << ' ' << colour << ' ' << quoted(cp850);
+    endLine();
 }
 
 void Trace::sound(double ms, double hz, double lengthMs) {
     stamp(ms);
-    out_ << "sound " << number(hz) << ' ' << number(lengthMs) << '\n';
+    out_ << "sound " << number(hz) << ' ' << number(lengthMs);
+    endLine();
 }
 
 void Trace::open(double ms, std::string_view dosName) {
     stamp(ms);
-    out_ << "open " << quoted(dosName) << '\n';
+    out_ << "open " << quoted(dosName);
+    endLine();
 }
 
 void Trace::done(double ms, std::string_view commandLine) {
     stamp(ms);
-    out_ << "done " << commandLine << '\n';
+    out_ << "done " << commandLine;
+    endLine();
 }
 
 void Trace::error(double ms, std::string_view text) {
     stamp(ms);
-    out_ << "error " << quoted(text) << '\n';
+    out_ << "error " << quoted(text);
+    endLine();
 }
 
 void Trace::exit(double ms, int status) {
@@ -67,7 +72,17 @@ void Trace::exit(double ms, int status) {
 
 void Trace::end(double ms) {
     stamp(ms);
-    out_ << "end\n" << std::flush;
+    out_ << "end";
+    endLine();
+}
+
+void Trace::endLine() {
+    out_ << '\n';
+    if (flushEachLine_) out_.flush();
+}
+
+void Trace::flush() {
+    out_.flush();
 }
 
 }  // namespace zk

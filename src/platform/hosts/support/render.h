@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/host.h"
+#include "platform/hosts/host_side.h"
 
 namespace zk {
 
@@ -18,8 +19,10 @@ void renderFrame(const Frame& frame, std::span<std::uint32_t> out);
 // the file cannot be written.
 void writeFramePng(const Frame& frame, const std::filesystem::path& file);
 
-// An RGB picture as a PNG file (the studio's contact sheet uses it too).
+// An RGB picture as a PNG file (the studio's contact sheet uses it too);
+// with PngAlpha::Kept each pixel's alpha byte is written as well (icons).
+enum class PngAlpha { Dropped, Kept };
 void writePng(const std::filesystem::path& file, int width, int height,
-              std::span<const std::uint32_t> argb);
+              std::span<const std::uint32_t> argb, PngAlpha alpha = PngAlpha::Dropped);
 
 }  // namespace zk

@@ -1,6 +1,6 @@
 // A scripted run: what the player does, one command a line, on a timeline.
-// Both hosts play it: the headless host on its virtual clock, the window
-// host in real time.
+// The session layer plays it over any host: on the headless host's virtual
+// clock, in a window in real time.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/hosts/trace.h"
+#include "platform/hosts/host_side.h"
+#include "platform/hosts/support/trace.h"
 
 namespace zk {
 
@@ -40,16 +41,14 @@ struct ScriptCommand {
 };
 
 // Parses one line; nullopt for a blank or comment line. Throws
-// std::runtime_error naming the fault for a line that is not a command.
+// ScriptLineError naming the fault for a line that is not a command.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line);
 
 // The bytes a named key gives the game, as a DOS keyboard gives them.
 std::optional<std::string> keyBytes(const std::string& name);
-
-// Thrown when an `until` runs out of time: the run exits with status 3.
-struct ScriptFailure {
-    std::string message;
-};
+// The name `key` takes for the bytes of a key; nullopt for bytes no key of
+// the game's keyboard gives.
+std::optional<std::string> keyName(std::string_view bytes);
 
 class ScriptPlayer {
 public:
@@ -57,13 +56,15 @@ public:
     // deliver them as they are typed). The trace may be null.
     ScriptPlayer(std::istream& in, Trace* trace);
 
-    // The settings that stand before any other command.
-    double startSecondsOfDay() const { return startSecondsOfDay_; }
-    bool mousePresent() const { return mousePresent_; }
+    // The settings that stand before any other command, read when first
+    // asked for.
+    double startSecondsOfDay();
+    bool mousePresent();
 
-    // Carries out everything due up to nowMs. Throws ProgramEnd{0} when the
-    // script has ended (after tracing "end") or closes the window, and
-    // ScriptFailure when an until times out.
+    // Carries out everything due up to nowMs. Throws ScriptEnd when the
+    // script has ended, ScriptFailure when an until times out and
+    // ScriptLineError for a line that is not a command; `close` closes the
+    // window through the sink.
     void advance(double nowMs, InputSink& sink, const MachineView& view);
 
     // When something next happens if the game does nothing: the end of a
@@ -71,12 +72,9 @@ public:
     // while nothing is scheduled.
     double nextDueMs() const;
 
-    // True once a key has been typed since the last call.
-    bool takeKeyTyped();
-
 private:
+    void readSettings();
     bool loadNext();
-    void start(double nowMs, InputSink& sink, const MachineView& view);
     void finish(double atMs);
 
     std::istream& in_;
@@ -87,7 +85,7 @@ private:
     bool started_ = false;
     double startedAtMs_ = 0;
     int clickStep_ = 0;
-    bool keyTyped_ = false;
+    bool settingsRead_ = false;
     bool ended_ = false;
     int lineNumber_ = 0;
 };

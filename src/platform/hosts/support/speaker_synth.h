@@ -12,6 +12,8 @@
 #include <deque>
 #include <span>
 
+#include "platform/hosts/host_side.h"
+
 namespace zk {
 
 class SpeakerSynth {

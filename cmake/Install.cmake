@@ -1,0 +1,58 @@
+# What `cmake --install` puts where, in the standard places under the
+# prefix: the program in BINDIR, its data in DATADIR/zurbalikondera, and the
+# desktop's files (menu entry, icons, AppStream metainfo, man page, licences)
+# under DATAROOTDIR, which stays share/ in the games layout too.
+set(ZK_APP_ID org.zurbalikondera.zurbalikondera CACHE STRING "The AppStream and desktop id")
+set(ZK_HOMEPAGE https://zurbalikondera.org CACHE STRING "The project's home page")
+set(ZK_MAINTAINER_EMAIL developers@zurbalikondera.org CACHE STRING "Where packagers write to")
+# A Debian package carries both licences in its copyright file and its
+# lintian overrides; other installs carry LICENSE and the font's licence.
+option(ZK_DEBIAN_PACKAGE "Install for the Debian package" OFF)
+
+set(ZK_INSTALLED_EXE ${CMAKE_INSTALL_FULL_BINDIR}/zurbalikondera)
+set(ZK_INSTALLED_DATA ${CMAKE_INSTALL_FULL_DATADIR}/zurbalikondera)
+set(ZK_PACKAGING ${CMAKE_BINARY_DIR}/packaging)
+configure_file(packaging/zurbalikondera.desktop.in ${ZK_PACKAGING}/${ZK_APP_ID}.desktop @ONLY)
+configure_file(packaging/metainfo.xml.in ${ZK_PACKAGING}/${ZK_APP_ID}.metainfo.xml @ONLY)
+foreach(page zurbalikondera zurbalikondera-studio)
+  configure_file(packaging/${page}.6.in ${ZK_PACKAGING}/${page}.6 @ONLY)
+endforeach()
+configure_file(packaging/changelog ${ZK_PACKAGING}/changelog @ONLY)
+
+# Debian's machine-readable copyright file, the font's licence text included.
+file(READ LICENSES/OFL-1.1-Terminus.txt ofl)
+string(REGEX REPLACE "^.*(SIL OPEN FONT LICENSE)" "\\1" ofl "${ofl}")
+string(REGEX REPLACE "\n\n" "\n.\n" ofl "${ofl}")
+string(REGEX REPLACE "\n" "\n " ofl "${ofl}")
+configure_file(packaging/copyright.in ${ZK_PACKAGING}/copyright @ONLY)
+
+# Man page and changelog compressed as Debian ships them, the same bytes on
+# every build.
+foreach(doc zurbalikondera.6 zurbalikondera-studio.6 changelog)
+  add_custom_command(OUTPUT ${ZK_PACKAGING}/${doc}.gz
+                     COMMAND gzip -9 -n -c ${ZK_PACKAGING}/${doc} > ${ZK_PACKAGING}/${doc}.gz
+                     DEPENDS ${ZK_PACKAGING}/${doc})
+endforeach()
+add_custom_target(zk_packaging ALL
+                  DEPENDS ${ZK_PACKAGING}/zurbalikondera.6.gz
+                          ${ZK_PACKAGING}/zurbalikondera-studio.6.gz ${ZK_PACKAGING}/changelog.gz)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(share ${CMAKE_INSTALL_DATAROOTDIR})
+set(doc ${share}/doc/zurbalikondera)
+# The studio as a school runs it: zurbalikondera-studio --staff FILE --out DIR.
+install(TARGETS zurbalikondera zk_studio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${ZK_DATA_OUTPUT}/ DESTINATION ${ZK_INSTALL_DATA})
+install(FILES ${ZK_PACKAGING}/${ZK_APP_ID}.desktop DESTINATION ${share}/applications)
+install(FILES ${ZK_PACKAGING}/${ZK_APP_ID}.metainfo.xml DESTINATION ${share}/metainfo)
+install(DIRECTORY ${ZK_ICONS_OUTPUT}/ DESTINATION ${share}/icons/hicolor)
+install(FILES ${ZK_PACKAGING}/zurbalikondera.6.gz ${ZK_PACKAGING}/zurbalikondera-studio.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${ZK_PACKAGING}/copyright ${ZK_PACKAGING}/changelog.gz DESTINATION ${doc})
+if(ZK_DEBIAN_PACKAGE)
+  install(FILES packaging/lintian-overrides DESTINATION ${share}/lintian/overrides
+          RENAME zurbalikondera)
+else()
+  install(FILES LICENSE LICENSES/OFL-1.1-Terminus.txt DESTINATION ${doc})
+endif()

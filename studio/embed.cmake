@@ -1,0 +1,10 @@
+# Writes OUTPUT, the bytes of the files named in FILES (separated by commas)
+# under DIR as entries of a C++ table: { "NAME", { 0x.., ... } },
+string(REPLACE "," ";" files "${FILES}")
+set(table "")
+foreach(name ${files})
+  file(READ ${DIR}/${name} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND table "{\"${name}\", {${bytes}}},\n")
+endforeach()
+file(WRITE ${OUTPUT} "${table}")

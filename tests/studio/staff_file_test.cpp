@@ -1,0 +1,258 @@
+// The staff file a school writes: what it reads, what it fills in by
+// default, what it refuses with the line and a message for a teacher, and
+// what it warns about.
+#include "studio/staff_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/cp850.h"
+#include "studio/staff_fixture.h"
+#include "studio/staff_warnings.h"
+
+namespace zk::studio {
+namespace {
+
+using namespace zk::literals;
+using test::staffLines;
+using test::staffText;
+
+// Person p's header is line 2 + 16p; its k-th field the k-th line after.
+int lineOf(int person, int field = 0) {
+    return 2 + 16 * person + field;
+}
+
+std::vector<Character> parsed(const std::vector<std::string>& lines) {
+    return parseStaffFile(staffText(lines));
+}
+
+TEST(StaffFile, ReadsEveryAttributeAndPhrase) {
+    const std::vector<Character> staff = parsed(staffLines());
+    ASSERT_EQ(staff.size(), 28u);
+    const Character& j = staff[9];  // a bald religious man with a beard
+    EXPECT_EQ(j.name, "Profe J");
+    EXPECT_TRUE(j.isMan);
+    EXPECT_EQ(j.hair, Hair::Bald);
+    EXPECT_EQ(j.eyes, Eyes::Black);
+    const std::vector<bool> flags = {j.glasses,   j.moustache, j.beard,   j.fat,
+                                     j.veryShort, j.funny,     j.veteran, j.religious};
+    EXPECT_EQ(flags, (std::vector<bool>{false, false, true, false, true, false, true, true}));
+    EXPECT_EQ(j.subject, Subject::Marias);
+    EXPECT_EQ(j.phrases, (std::vector<std::string>{std::string("Buenos días, clase"_cp),
+                                                   std::string("¡Silencio, por favor!"_cp),
+                                                   std::string("Mañana hay examen"_cp)}));
+}
+
+TEST(StaffFile, LooksTakeTheirDefaultsFromSexReligionAndTitle) {
+    std::vector<std::string> lines = staffLines();
+    lines[static_cast<std::size_t>(lineOf(23) - 1)] = "[Hermano Ciro]";  // religious man
+    const std::vector<Character> staff = parsed(lines);
+    const Looks plain;
+    EXPECT_EQ(staff[0].looks.hair, HairStyle::Long);  // a woman
+    EXPECT_EQ(staff[0].looks.clothes, Clothes::Blouse);
+    EXPECT_EQ(staff[1].looks.hair, HairStyle::Crop);  // a man
+    EXPECT_EQ(staff[1].looks.clothes, Clothes::Suit);
+    EXPECT_EQ(staff[2].looks.clothes, Clothes::Habit);     // a nun
+    EXPECT_EQ(staff[9].looks.clothes, Clothes::Priest);    // "Profe J"
+    EXPECT_EQ(staff[23].looks.clothes, Clothes::Brother);  // "Hermano Ciro"
+    EXPECT_EQ(staff[1].looks.skin, plain.skin);
+    EXPECT_EQ(staff[1].looks.face, plain.face);
+    EXPECT_EQ(staff[1].looks.clothColour, ClothColour::Navy);
+}
+
+TEST(StaffFile, LooksAreReadWhateverTheCaseAndAccents) {
+    std::vector<std::string> lines = staffLines();
+    const auto at = static_cast<std::size_t>(lineOf(1, 1));
+    lines.insert(lines.begin() + static_cast<long>(at),
+                 {"  PIEL   =   Morena  ", "Párpados = CAIDOS", "color de  ropa = Marrón",
+                  "peinado = tupé", "ropa = jersey de pico", "TIPO DE BARBA = puntiaguda",
+                  "mirada = derecha", "raya = derecha", "; a comment", "", "\t \t", "\tcara = de corazón"});
+    const std::vector<Character> staff = parsed(lines);
+    const Looks& looks = staff[1].looks;
+    EXPECT_EQ(looks.skin, Skin::Dark);
+    EXPECT_EQ(looks.lids, Lids::Heavy);
+    EXPECT_EQ(looks.clothColour, ClothColour::Brown);
+    EXPECT_EQ(looks.hair, HairStyle::Quiff);
+    EXPECT_EQ(looks.clothes, Clothes::VNeck);
+    EXPECT_EQ(looks.beard, BeardStyle::Pointed);
+    EXPECT_EQ(looks.gaze, Gaze::Right);
+    EXPECT_FALSE(looks.partOnLeft);
+    EXPECT_EQ(looks.face, FaceShape::Heart);
+}
+
+TEST(StaffFile, WindowsLineEndsAndAByteOrderMarkAreRead) {
+    std::string text = "\xEF\xBB\xBF";
+    for (const std::string& line : staffLines()) text += line + "\r\n";
+    EXPECT_EQ(parseStaffFile(text)[27].name, "Profe AB");
+}
+
+// Where the refusal is expected: the edited line, the person's name, or the
+// file's last line.
+enum class At { Edit, Person, End };
+
+struct RefusalCase {
+    std::string what;
+    int person;
+    int field;  // the line edited: person's header + field
+    std::function<void(std::vector<std::string>&, std::size_t)> edit;
+    At at;
+    std::string message;  // part of the refusal
+};
+
+void replaceWith(std::vector<std::string>& lines, std::size_t i, const std::string& line) {
+    lines[i] = line;
+}
+
+std::function<void(std::vector<std::string>&, std::size_t)> becomes(const std::string& line) {
+    return [line](std::vector<std::string>& lines, std::size_t i) { replaceWith(lines, i, line); };
+}
+
+std::function<void(std::vector<std::string>&, std::size_t)> insertedBefore(
+    const std::string& line) {
+    return [line](std::vector<std::string>& lines, std::size_t i) {
+        lines.insert(lines.begin() + static_cast<long>(i), line);
+    };
+}
+
+void removed(std::vector<std::string>& lines, std::size_t i) {
+    lines.erase(lines.begin() + static_cast<long>(i));
+}
+
+class StaffFileRefuses : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(StaffFileRefuses, NamingTheLine) {
+    const RefusalCase& c = GetParam();
+    std::vector<std::string> lines = staffLines();
+    const int edited = lineOf(c.person, c.field);
+    c.edit(lines, static_cast<std::size_t>(edited - 1));
+    const int expected = c.at == At::Edit     ? edited
+                         : c.at == At::Person ? lineOf(c.person)
+                                              : static_cast<int>(lines.size());
+    try {
+        parseStaffFile(staffText(lines));
+        FAIL() << "accepted";
+    } catch (const StaffFileError& error) {
+        EXPECT_EQ(error.line(), expected) << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        EXPECT_TRUE(std::string(error.what()).starts_with("línea " + std::to_string(expected)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaffFileRefuses,
+    testing::Values(
+        RefusalCase{"UnknownValue", 3, 4, becomes("gafas = quizá"), At::Edit,
+                    "«gafas = quizá» no vale: gafas puede ser sí o no"},
+        RefusalCase{"EmptyValue", 3, 2, becomes("pelo ="), At::Edit,
+                    "pelo puede ser negro, castaño, rubio, canoso o calvo"},
+        RefusalCase{"UnknownLooksValue", 3, 2, insertedBefore("ropa = bañador"), At::Edit,
+                    "«ropa = bañador» no vale"},
+        RefusalCase{"UnknownField", 5, 4, becomes("lentillas = sí"), At::Edit,
+                    "«lentillas» no es un dato de la plantilla; los datos son sexo, pelo"},
+        RefusalCase{"MissingField", 6, 4, removed, At::Person,
+                    "a Profe G le falta «gafas» (sí o no)"},
+        RefusalCase{"MissingSubject", 27, 12, removed, At::Person, "le falta «asignatura»"},
+        RefusalCase{"FieldTwice", 7, 3, insertedBefore("pelo = rubio"), At::Edit,
+                    "«pelo» de Profe H ya está en la línea " + std::to_string(lineOf(7, 2))},
+        RefusalCase{"NameTooLong", 8, 0, becomes("[Profesora Fernández]"), At::Edit,
+                    "el nombre «Profesora Fernández» tiene 19 letras; en el juego caben 15"},
+        RefusalCase{"NameOutsideCp850", 8, 0, becomes("[Dr. Łukasz]"), At::Edit,
+                    "el carácter «Ł» no existe en el juego"},
+        RefusalCase{"NameWithAQuote", 8, 0, becomes("[Don \"Pepe\"]"), At::Edit,
+                    "un nombre no puede llevar comillas"},
+        RefusalCase{"NoName", 8, 0, becomes("[  ]"), At::Edit, "falta el nombre"},
+        RefusalCase{"NoClosingBracket", 8, 0, becomes("[Don Pepe"), At::Edit,
+                    "falta el corchete de cierre"},
+        RefusalCase{"PhraseWithALongWord", 9, 13, becomes("frase = Anticonstitucionalmente"),
+                    At::Edit, "la frase no cabe en el bocadillo"},
+        RefusalCase{"PhraseTooLong", 9, 14,
+                    becomes("frase = Hoy toca saltar el plinto y luego correr"), At::Edit,
+                    "sus tres líneas llevan 9, 12 y 11 letras"},
+        RefusalCase{"PhraseOutsideCp850", 9, 14, becomes("frase = Cuesta 5 €"), At::Edit,
+                    "el carácter «€»"},
+        RefusalCase{"PhraseWithAQuote", 9, 14, becomes("frase = Di \"hola\""), At::Edit,
+                    "una frase no puede llevar comillas"},
+        RefusalCase{"EmptyPhrase", 9, 14, becomes("frase ="), At::Edit, "la frase está vacía"},
+        RefusalCase{"FourthPhrase", 10, 16, insertedBefore("frase = Una más"), At::Edit,
+                    "Profe K ya tiene tres frases"},
+        RefusalCase{"TwoPhrases", 10, 15, removed, At::Person, "Profe K tiene 2 frases"},
+        RefusalCase{"NoEquals", 11, 2, becomes("pelo castaño"), At::Edit,
+                    "falta el signo = entre el dato y su valor"},
+        RefusalCase{"FieldBeforeAnyone", 0, 0, insertedBefore("sexo = hombre"), At::Edit,
+                    "cada persona empieza con su nombre entre corchetes"},
+        RefusalCase{"NotUtf8", 12, 2, becomes("pelo = casta\xF1o"), At::Edit,
+                    "la línea no es texto UTF-8"},
+        RefusalCase{"HabitOnALayMan", 13, 13, insertedBefore("ropa = hábito"), At::Edit,
+                    "esa ropa no va con Profe N (hombre, no religioso); su ropa puede ser traje"},
+        RefusalCase{"SuitOnANun", 2, 13, insertedBefore("ropa = traje"), At::Edit,
+                    "su ropa puede ser hábito"},
+        RefusalCase{"OnePersonTooMany", 28, 0,
+                    [](std::vector<std::string>& lines, std::size_t) {
+                        const std::vector<std::string> extra = test::staffPerson(0);
+                        lines.insert(lines.end(), extra.begin(), extra.end());
+                    },
+                    At::Edit, "sobra Profe A: en el tablero caben 28 personas"},
+        RefusalCase{"OnePersonShort", 27, 0,
+                    [](std::vector<std::string>& lines, std::size_t i) { lines.resize(i); },
+                    At::End, "el fichero trae 27 personas y el tablero necesita 28"}),
+    [](const auto& info) { return info.param.what; });
+
+TEST(StaffFile, AMissingFileIsNamed) {
+    try {
+        loadStaffFile("no such staff.txt");
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("no such staff.txt"), std::string::npos);
+    }
+}
+
+TEST(StaffFile, LinesForAQuestionUseTheFilesWords) {
+    const Character j = parsed(staffLines())[9];
+    EXPECT_EQ(staffFileLine(j, 1), "sexo = hombre");
+    EXPECT_EQ(staffFileLine(j, 4), "pelo = calvo");
+    EXPECT_EQ(staffFileLine(j, 8), "ojos = negros");
+    EXPECT_EQ(staffFileLine(j, 10), "gafas = no");
+    EXPECT_EQ(staffFileLine(j, 17), "religioso = sí");
+    EXPECT_EQ(staffFileLine(j, 21), "asignatura = marías");
+}
+
+// ---- Warnings ----
+
+TEST(StaffWarnings, NoneForAFairSet) {
+    EXPECT_TRUE(staffWarnings(parsed(staffLines())).empty());
+}
+
+TEST(StaffWarnings, NameTwinsAndChangesThatTellThemApart) {
+    std::vector<Character> staff = parsed(staffLines());
+    staff[20] = staff[4];  // a woman, black hair, brown eyes, fat
+    staff[20].name = "Profe Gemela";
+    EXPECT_EQ(staffWarnings(staff),
+              (std::vector<std::string>{
+                  "Profe E y Profe Gemela responden igual a las 21 preguntas: el juego tendría "
+                  "que adivinar entre los dos. Cambia un rasgo a Profe Gemela, por ejemplo "
+                  "«sexo = hombre», «pelo = castaño» o «ojos = negros»"}));
+    // Each change suggested tells them apart and makes no new twins.
+    for (const int question : {1, 3, 7}) {
+        std::vector<Character> fixed = staff;
+        fixed[20] = withAnswerChanged(staff[20], question).value();
+        EXPECT_TRUE(staffWarnings(fixed).empty()) << question;
+    }
+}
+
+TEST(StaffWarnings, NameAQuestionEveryoneAnswersAlike) {
+    std::vector<std::string> lines = staffLines();
+    for (std::string& line : lines)
+        if (line.starts_with("barba =")) line = "barba = no";
+    for (std::string& line : lines)
+        if (line.starts_with("sexo =")) line = "sexo = hombre";
+    const std::vector<std::string> warnings = staffWarnings(parsed(lines));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "todos responden «HOMBRE» a «¿ ES UN HOMBRE O UNA MUJER ?»: esa "
+                            "pregunta no le sirve a nadie en el juego",
+                            "todos responden «no» a «¿ LLEVA BARBA ?»: esa pregunta no le sirve "
+                            "a nadie en el juego"}));
+}
+
+}  // namespace
+}  // namespace zk::studio
