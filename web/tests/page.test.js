@@ -183,13 +183,14 @@ test('leaving the game ends on a page that offers to play again', async () => {
 });
 
 test('a runtime error shows the game\'s error screen, then the page\'s end', async () => {
-  // The site with its character file under another name, so the game cannot find it.
+  // The site with its button table under another name, so the game cannot
+  // find it once the main screen is drawn.
   const hidden = await serveSite((name, bytes) => name === 'zurbalikondera.js'
-    ? Buffer.from(bytes.toString('latin1').replace('"/data/GENTE.DAT"', '"/data/GENTE.XXX"'), 'latin1')
+    ? Buffer.from(bytes.toString('latin1').replace('"/data/corboton.dat"', '"/data/corboton.xxx"'), 'latin1')
     : bytes);
   const withoutIt = scratchDir();
   fs.cpSync(dataDir, withoutIt, { recursive: true });
-  fs.rmSync(path.join(withoutIt, 'GENTE.DAT'));
+  fs.rmSync(path.join(withoutIt, 'corboton.dat'));
   try {
     const game = await openGame(browser, hidden.url);
     await game.untilText('Hit any key to return to system');

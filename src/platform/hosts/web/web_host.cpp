@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/cp850.h"
-#include "platform/render.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 
@@ -42,11 +42,9 @@ EM_JS(void, pageWake, (), {
 EM_JS(void, pageToggleFullscreen, (), {
     Module.zkPage.toggleFullscreen();
 });
+// The host the page asks whether a text is on the screen; null: none.
 EM_JS(void, pageAttach, (const void* host), {
     Module.zkPage.attach(host);
-});
-EM_JS(void, pageEnded, (int status), {
-    Module.zkPage.ended(status);
 });
 // clang-format on
 
@@ -55,9 +53,9 @@ constexpr const char* kCanvas = "#canvas";
 // effect paced one display frame a step has every step shown).
 constexpr double kFrameIntervalMs = 0.9 * 1000.0 / 60;
 // A poll that brought nothing lets the page run for a display frame, unless
-// input comes first: the game keeps its time by the clock (tones by their
-// start times, waits by waitUntil) and takes the input as soon as it
-// arrives, so only the processor notices how often it polls.
+// input comes first or the poll must be back sooner: the game keeps its time by the clock (tones by
+// their start times, waits by waitUntil) and takes the input as soon as it arrives, so only the
+// processor notices how often it polls.
 constexpr double kIdlePollNapMs = 16;
 constexpr double kLongPressMs = 500;
 
@@ -129,18 +127,21 @@ WebHost::WebHost()
 
 WebHost::~WebHost() {
     emscripten_html5_remove_all_event_listeners();
+    pageAttach(nullptr);
+    if (frameWaiting_) show();
 }
 
 double WebHost::nowMs() const {
     return emscripten_get_now() - startMs_;
 }
 
-void WebHost::poll(InputSink& sink, const MachineView& view) {
+void WebHost::poll(InputSink& sink, const MachineView& view, double wakeByMs) {
     view_ = &view;
     const Delivered delivered = deliver(sink);
     const bool shown = showIfDue();
     // Always hand the page a turn: the input arrives only then.
-    napUntil(nowMs() + (delivered.anything || shown ? 0 : kIdlePollNapMs));
+    const double napMs = delivered.anything || shown ? 0 : kIdlePollNapMs;
+    napUntil(std::min(wakeByMs, nowMs() + napMs));
 }
 
 void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
@@ -168,12 +169,6 @@ void WebHost::present(const Frame& frame) {
 
 void WebHost::sound(const ToneSegment& segment) {
     pageTone(nowMs(), segment.startMs, segment.hz, segment.lengthMs);
-}
-
-void WebHost::ended(int status) {
-    if (frameWaiting_) show();
-    view_ = nullptr;
-    pageEnded(status);
 }
 
 bool WebHost::textOnScreen(std::string_view utf8) const {

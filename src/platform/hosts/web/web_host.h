@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/hosts/host_side.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -21,7 +22,8 @@ namespace zk {
 class WebHost final : public Host {
 public:
     // Listens to the page's input from here on; the canvas is the page's
-    // element "#canvas".
+    // element "#canvas". At the end the last frame is shown and the page
+    // no longer asks the host.
     WebHost();
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
@@ -31,16 +33,13 @@ public:
     double startSecondsOfDay() const override { return startSecondsOfDay_; }
 
     // Between polls the browser runs the page: the input arrives then.
-    void poll(InputSink& sink, const MachineView& view) override;
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
     // Keeps a copy of the frame; it reaches the canvas at the next display
     // frame.
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
-
-    // The program has ended with this status: the page says so.
-    void ended(int status);
 
     // Whether the text (UTF-8) stands in a row of the game's text grid, as a
     // script's `until` asks; the page's tests wait on it.
