@@ -1,6 +1,7 @@
 // The browser's build of the game, run under node on the headless host,
 // plays the project's scripted games exactly as the native program does:
-// the same trace byte for byte, the same screenshots pixel for pixel.
+// the same trace and sound byte for byte, the same screenshots pixel for
+// pixel.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -34,6 +35,8 @@ for (const [name, [script, mark]] of Object.entries(games)) {
     assert.match(native.trace, mark);
     assert.strictEqual(node.status, native.status, node.stderr);
     assert.strictEqual(node.trace, native.trace);
+    assert.ok(native.wav.length > 44, 'the run sounded');
+    assert.ok(node.wav.equals(native.wav), 'the sound differs');
     const shots = fs.readdirSync(nativeDir).filter((f) => f.endsWith('.png')).sort();
     assert.deepStrictEqual(fs.readdirSync(nodeDir).filter((f) => f.endsWith('.png')).sort(), shots);
     for (const shot of shots)

@@ -50,14 +50,14 @@ function scratchDir() {
 }
 
 // Runs a program with the script in `dir` (the current directory, where its
-// screenshots land) and returns its status and trace.
+// screenshots land) and returns its status, trace and sound (a WAV file).
 function runScripted(command, args, script, dir, data = dataDir) {
   fs.writeFileSync(path.join(dir, 'script.txt'), script);
   const result = spawnSync(command, [...args, '--headless', '--script', 'script.txt',
-    '--trace', 'trace.txt', '--data', data], { cwd: dir, encoding: 'utf8' });
+    '--trace', 'trace.txt', '--wav', 'sound.wav', '--data', data], { cwd: dir, encoding: 'utf8' });
   if (result.error) throw result.error;
   return { status: result.status, trace: fs.readFileSync(path.join(dir, 'trace.txt'), 'utf8'),
-    stderr: result.stderr };
+    wav: fs.readFileSync(path.join(dir, 'sound.wav')), stderr: result.stderr };
 }
 
 const nativeProgram = path.join(nativeBuild, 'zurbalikondera');
