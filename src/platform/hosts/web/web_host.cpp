@@ -53,9 +53,10 @@ constexpr const char* kCanvas = "#canvas";
 // effect paced one display frame a step has every step shown).
 constexpr double kFrameIntervalMs = 0.9 * 1000.0 / 60;
 // A poll that brought nothing lets the page run for a display frame, unless
-// input comes first or the poll must be back sooner: the game keeps its time by the clock (tones by
-// their start times, waits by waitUntil) and takes the input as soon as it arrives, so only the
-// processor notices how often it polls.
+// input comes first or the poll must be back sooner: the game keeps its time
+// by the clock (tones by their start times, waits by waitUntil) and takes
+// the input as soon as it arrives, so only the processor notices how often
+// it polls.
 constexpr double kIdlePollNapMs = 16;
 constexpr double kLongPressMs = 500;
 
