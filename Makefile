@@ -1,22 +1,31 @@
 # The quick start: `make run` plays the game, `make test` runs every test,
-# `make deb` builds the Debian package. Each installs what it is missing on
-# Debian 12 and builds first; `make run` builds the game alone.
+# `make web` builds the web page, `make deb` the Debian package. Each installs
+# what it is missing on Debian 12 and builds first; `make run` builds the
+# game alone.
 BUILD ?= build
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test bench build build-game deb deb-check pictures clean
+.PHONY: run test bench build build-game web web-serve web-test deb deb-check pictures clean
 
 run: build-game
 	$(BUILD)/zurbalikondera
 
+# The native tests, then the page's in headless Chromium and the node
+# build's traces against the native program's.
 test: build
+	$(web-site)
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS)
+	$(MAKE) web-test
 
-# SDL's dummy drivers unless told otherwise, so the numbers need no display.
+# SDL's dummy drivers unless told otherwise, so the numbers need no display;
+# then the web page's sizes, first frame and idle processor time.
 bench: build
+	$(web-site)
 	SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} \
 	  $(BUILD)/bench/zk_bench
+	ZK_BUILD=$(abspath $(BUILD)) ZK_WEB_BUILD=$(abspath $(WEB_BUILD)) node bench/web_page.js
 
 # The contact sheet of every picture and the README's screenshot.
 pictures: build-game
@@ -33,6 +42,27 @@ build-game:
 	@tools/setup-debian.sh
 	$(CONFIGURE) -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j$(JOBS)
+
+# --- The web page -------------------------------------------------------------
+# The game as a static web site in $(WEB_BUILD)/site, built with Emscripten
+# from the native build in $(BUILD), whose font and data directory it takes
+# (so `make test` and `make bench` build it from their own native build).
+define web-site
+	@tools/setup-debian.sh web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) -DZK_NATIVE_BUILD=$(abspath $(BUILD))
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j$(JOBS)
+endef
+
+web: build-game
+	$(web-site)
+
+web-serve: web
+	@echo "The game: http://127.0.0.1:8080/ (Ctrl+C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site 8080
+
+# The page's tests and the node build's against the builds there are.
+web-test:
+	cd web && ZK_BUILD=$(abspath $(BUILD)) ZK_WEB_BUILD=$(abspath $(WEB_BUILD)) node --test tests/
 
 # --- Debian package -----------------------------------------------------------
 # Built from its own tree in the games layout; lintian checks it.
@@ -61,7 +91,7 @@ deb-check: deb
 	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb
 
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD) build-clang build-asan build-fuzz
+	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang build-asan build-fuzz
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
 .PHONY: setup-clang test-clang asan-build test-asan soak fuzz-build fuzz fuzz-smoke

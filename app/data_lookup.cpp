@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view kMarkerFile = "GENTE.DAT";
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    // Iterators rather than ranges: the browser build's standard library
+    // lacks most range algorithms.
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::toupper(static_cast<unsigned char>(x)) ==
                std::toupper(static_cast<unsigned char>(y));
     });
@@ -53,8 +55,9 @@ bool holdsGameData(const fs::path& directory) {
 DataSearch findDataDirectory(const std::vector<DataPlace>& places) {
     DataSearch result;
     result.tried = places;
-    const auto found = std::ranges::find_if(
-        places, [](const DataPlace& place) { return holdsGameData(place.directory); });
+    const auto found = std::find_if(places.begin(), places.end(), [](const DataPlace& place) {
+        return holdsGameData(place.directory);
+    });
     result.found = found != places.end();
     if (result.found)
         result.path = found->directory;

@@ -58,11 +58,15 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* findOption(std::string_view argument) {
-    const auto found = std::ranges::find_if(kOptions, [&](const OptionSpec& spec) {
-        return argument.starts_with("--") ? argument.substr(2) == spec.name
-                                          : spec.shortName && argument.size() == 2 &&
-                                                argument[0] == '-' && argument[1] == spec.shortName;
-    });
+    // Iterators rather than ranges: the browser build's standard library
+    // lacks most range algorithms.
+    const auto found =
+        std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& spec) {
+            return argument.starts_with("--")
+                       ? argument.substr(2) == spec.name
+                       : spec.shortName && argument.size() == 2 && argument[0] == '-' &&
+                             argument[1] == spec.shortName;
+        });
     return found == std::end(kOptions) ? nullptr : &*found;
 }
 

@@ -1,21 +1,28 @@
 #!/bin/sh
 # Installs the Debian packages this machine lacks for what is asked:
 #   tools/setup-debian.sh            building and playing
-#   tools/setup-debian.sh test       that, and the tests and benchmarks
+#   tools/setup-debian.sh web        that, and Emscripten for the web page
+#   tools/setup-debian.sh test       that, and the tests and benchmarks, the
+#                                    browser's included
 #   tools/setup-debian.sh package    that, and the .deb and its checks
 #   tools/setup-debian.sh deb-check  that, and the fresh Debian 12 root
 #   tools/setup-debian.sh clang      that, and clang 14 with libFuzzer and its sanitizers
 # As root it runs apt-get itself, else through sudo (which may ask for the
 # password); failing that it prints the line to paste and stops.
 set -eu
+cd "$(dirname "$0")/.."
 
 # Building and playing. The font needs no package: the build takes it out of
 # the downloaded console-setup-linux package (see cmake/TerminusFont.cmake).
 play="cmake make g++ pkg-config libsdl2-dev zlib1g-dev"
+# The web page: Emscripten (which brings node).
+web="emscripten"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,
 # the pointer driven from outside, the validators of the desktop files and
-# the man page formatter.
-test="libgtest-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils appstream groff-base"
+# the man page formatter; for the page's tests Emscripten, Chromium and npm
+# (web/package-lock.json pins the npm packages they drive Chromium with).
+test="libgtest-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils appstream groff-base
+      $web chromium"
 # The .deb: CPack's dependency computation and the package checker.
 package="dpkg-dev file lintian"
 # The package on a fresh root: debootstrap, and the screenshot's conversion.
@@ -24,13 +31,15 @@ deb_check="debootstrap netpbm"
 clang="clang-14 libfuzzer-14-dev libclang-rt-14-dev"
 
 packages="$play"
+npm_packages=no
 for wanted in "$@"; do
     case "$wanted" in
-        test) packages="$packages $test" ;;
+        web) packages="$packages $web" ;;
+        test) packages="$packages $test"; npm_packages=yes ;;
         package) packages="$packages $package" ;;
         deb-check) packages="$packages $package $deb_check" ;;
         clang) packages="$packages $clang" ;;
-        *) echo "usage: $0 [test] [package] [deb-check] [clang]" >&2; exit 2 ;;
+        *) echo "usage: $0 [web] [test] [package] [deb-check] [clang]" >&2; exit 2 ;;
     esac
 done
 
@@ -38,16 +47,34 @@ missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
+# Any node and npm will do (a node from elsewhere may bring its own npm).
+if [ "$npm_packages" = yes ]; then
+    command -v node >/dev/null 2>&1 || missing="$missing nodejs"
+    command -v npm >/dev/null 2>&1 || missing="$missing npm"
+fi
 
-install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$missing"
-if [ "$(id -u)" = 0 ]; then
-    exec sh -c "$install"
-fi
-if command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
-    echo "Installing with sudo:$missing"
-    sudo sh -c "$install" && exit 0
-fi
-echo "Some packages are missing. Paste this line (it asks for root's password), then try again:"
-echo "  su -c '$install'"
-exit 1
+# The browser tests' npm packages, as package-lock.json pins them, into web/.
+install_npm_packages() {
+    [ "$npm_packages" = yes ] || return 0
+    [ web/node_modules/.package-lock.json -nt web/package-lock.json ] && return 0
+    (cd web && npm ci --no-audit --no-fund)
+}
+
+install_debian_packages() {
+    [ -z "$missing" ] && return 0
+    install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$missing"
+    if [ "$(id -u)" = 0 ]; then
+        sh -c "$install"
+        return
+    fi
+    if command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+        echo "Installing with sudo:$missing"
+        sudo sh -c "$install" && return 0
+    fi
+    echo "Some packages are missing. Paste this line (it asks for root's password), then try again:"
+    echo "  su -c '$install'"
+    exit 1
+}
+
+install_debian_packages
+install_npm_packages

@@ -1,7 +1,7 @@
 // The thin layer under the machine: shows frames, hands over input, sounds
-// tones, waits and tells the time. The SDL host does it in a window, the
-// headless host with a virtual clock. Scripts, traces and recordings are one
-// layer over any host (hosts/support/session.h).
+// tones, waits and tells the time. The SDL host does it in a window, the web
+// host in a browser's page, the headless host with a virtual clock. Scripts,
+// traces and recordings are one layer over any host (hosts/support/session.h).
 #pragma once
 
 #include <array>

@@ -15,8 +15,9 @@ constexpr std::string_view kTuneExtension = ".SND";
 
 bool hasTuneExtension(std::string_view name) {
     if (name.size() < kTuneExtension.size()) return false;
-    return std::ranges::equal(
-        name.substr(name.size() - kTuneExtension.size()), kTuneExtension,
+    const std::string_view end = name.substr(name.size() - kTuneExtension.size());
+    return std::equal(
+        end.begin(), end.end(), kTuneExtension.begin(), kTuneExtension.end(),
         [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
 }
 

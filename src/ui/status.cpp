@@ -1,6 +1,7 @@
 #include "ui/status.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "characters/characters.h"
 #include "ui/pointer.h"
@@ -71,8 +72,9 @@ std::string timeInTenSeconds(Game& g) {
 
 std::string twoDigits(std::string_view number) {
     const std::string_view digits = withoutBlanks(number);
-    double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    // strtod rather than from_chars: not every standard library reads a
+    // double with from_chars yet (the browser build's does not).
+    const double value = std::strtod(std::string(digits).c_str(), nullptr);
     if (value == 0) return "00";
     if (value > 9) return std::string(digits);
     return "0" + std::string(digits);

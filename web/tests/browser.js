@@ -1,0 +1,100 @@
+// The page in headless Chromium: a static server for the site on
+// 127.0.0.1, the browser, and the game's page opened with its time under
+// the test's control.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const { site } = require('./support');
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// Serves the site's files and nothing else; `alter(name, bytes)` may change
+// what a file says.
+function serveSite(alter = (name, bytes) => bytes) {
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
+    const file = path.join(site, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+    response.end(alter(name, fs.readFileSync(file)));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+    resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
+}
+
+const chromium = process.env.ZK_CHROMIUM || '/usr/bin/chromium';
+
+async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+    defaultViewport: null, pipe: true });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  };
+  return browser;
+}
+
+// The game's page, loaded and showing its first frame, with time paused:
+// from here on only `advance` lets the game's clock run (unless `paused` is
+// false: then the page keeps the real time).
+async function openGame(browser, url,
+  { width = 1280, height = 1024, touch = false, paused = true, context = browser } = {}) {
+  const page = await context.newPage();
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
+  const session = await page.createCDPSession();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.zkPage.firstFrameMs !== null,
+    { timeout: 60000 });
+  if (paused) await session.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
+  // Lets ms of the page's time pass, as fast as the machine runs them.
+  async function advance(ms) {
+    const done = new Promise((resolve) => session.once('Emulation.virtualTimeBudgetExpired', resolve));
+    await session.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
+    await done;
+  }
+  // The canvas as RGBA bytes.
+  async function picture() {
+    const data = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      return btoa(text);
+    });
+    return Buffer.from(data, 'base64');
+  }
+  // Where picture pixel (x, y) lies on the page.
+  async function pagePoint(x, y) {
+    return page.evaluate((px, py) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left + (px + 0.5) * r.width / 640, y: r.top + (py + 0.5) * r.height / 480 };
+    }, x, y);
+  }
+  // Lets the game run until the text (or one of the texts) stands on its
+  // screen; returns the one that does.
+  async function untilText(texts, budgetMs = 30000) {
+    const wanted = [].concat(texts);
+    for (let spent = 0; spent < budgetMs; spent += 100) {
+      const found = await page.evaluate((ts) => ts.find((t) => Module.zkPage.textOnScreen(t)), wanted);
+      if (found !== undefined) return found;
+      await advance(100);
+    }
+    throw new Error(`${wanted.map((t) => `"${t}"`).join(' or ')} did not show within ${budgetMs} ms`);
+  }
+  return { page, session, advance, picture, pagePoint, untilText };
+}
+
+module.exports = { serveSite, launchBrowser, openGame };

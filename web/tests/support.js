@@ -1,0 +1,99 @@
+// What the web tests share: where the builds are, the project's scripted
+// runs with their places filled in, the native program, and PNG pictures.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { spawnSync } = require('node:child_process');
+
+const root = path.resolve(__dirname, '..', '..');
+const nativeBuild = path.resolve(process.env.ZK_BUILD || path.join(root, 'build'));
+const webBuild = path.resolve(process.env.ZK_WEB_BUILD || path.join(root, 'build-web'));
+const dataDir = path.join(nativeBuild, 'data');
+const site = path.join(webBuild, 'site');
+
+// The middle of entry k of corboton.dat (little-endian words, four corners
+// an entry); the starting-side options stand on their panel at (200, 150).
+function buttonMiddle(entry) {
+  const table = fs.readFileSync(path.join(dataDir, 'corboton.dat'));
+  const corner = (k) => table.readInt16LE(2 * (4 * (entry - 1) + k - 1));
+  const shift = entry >= 40 && entry <= 44 ? 1 : 0;
+  return [Math.trunc((corner(1) + corner(3)) / 2) + 200 * shift,
+    Math.trunc((corner(2) + corner(4)) / 2) + 150 * shift];
+}
+
+// The middle of portrait i on the board.
+function portrait(i) {
+  return [27 + 74 * ((i - 1) % 7) + 33, 72 + 98 * Math.trunc((i - 1) / 7) + 46];
+}
+
+// A piece of tests/screens/scripts with its {NAME}s filled in: {B105} is
+// button 105, {OPTION40} starting-side option 40, the rest from `fill`.
+function piece(name, fill = {}) {
+  let text = fs.readFileSync(path.join(root, 'tests', 'screens', 'scripts', name + '.txt'), 'utf8');
+  const places = { ...fill };
+  for (let id = 101; id <= 137; ++id) places['B' + id] = buttonMiddle(id - 100).join(' ');
+  for (let entry = 40; entry <= 44; ++entry) places['OPTION' + entry] = buttonMiddle(entry).join(' ');
+  text = text.replace(/\{([A-Z0-9]+)\}/g, (whole, key) => {
+    if (!(key in places)) throw new Error(`no value for ${whole} in ${name}`);
+    return places[key];
+  });
+  return text;
+}
+
+// A fresh directory that goes away when the process ends.
+function scratchDir() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-web-'));
+  process.on('exit', () => fs.rmSync(dir, { recursive: true, force: true }));
+  return dir;
+}
+
+// Runs a program with the script in `dir` (the current directory, where its
+// screenshots land) and returns its status, trace and sound (a WAV file).
+function runScripted(command, args, script, dir, data = dataDir) {
+  fs.writeFileSync(path.join(dir, 'script.txt'), script);
+  const result = spawnSync(command, [...args, '--headless', '--script', 'script.txt',
+    '--trace', 'trace.txt', '--wav', 'sound.wav', '--data', data], { cwd: dir, encoding: 'utf8' });
+  if (result.error) throw result.error;
+  return { status: result.status, trace: fs.readFileSync(path.join(dir, 'trace.txt'), 'utf8'),
+    wav: fs.readFileSync(path.join(dir, 'sound.wav')), stderr: result.stderr };
+}
+
+const nativeProgram = path.join(nativeBuild, 'zurbalikondera');
+const runNative = (script, dir, data) => runScripted(nativeProgram, [], script, dir, data);
+const runNode = (script, dir) =>
+  runScripted(process.execPath, [path.join(webBuild, 'zk_node.js')], script, dir);
+
+// An 8-bit RGB PNG without filters (as the game writes them) as RGBA bytes.
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let width = 0, height = 0;
+  const packed = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[9] !== 2) throw new Error(`${file}: not 8-bit RGB`);
+    }
+    if (type === 'IDAT') packed.push(data);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(packed));
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const row = y * (1 + 3 * width);
+    if (raw[row] !== 0) throw new Error(`${file}: a filtered row`);
+    for (let x = 0; x < width; ++x) {
+      raw.copy(rgba, 4 * (y * width + x), row + 1 + 3 * x, row + 4 + 3 * x);
+      rgba[4 * (y * width + x) + 3] = 255;
+    }
+  }
+  return { width, height, rgba };
+}
+
+module.exports = { root, nativeBuild, webBuild, dataDir, site, buttonMiddle, portrait, piece,
+  scratchDir, runNative, runNode, readPng };
