@@ -63,11 +63,12 @@ std::vector<std::int16_t> renderSegments(std::span<const ToneSegment> segments, 
         synth.queue(segment.hz, segment.lengthMs);
         endMs += std::max(0.0, segment.lengthMs);
     }
+    constexpr std::size_t kChunk = 4096;
     std::vector<std::int16_t> samples;
-    std::int16_t sample = 0;
     while (!synth.idle()) {
-        synth.render({&sample, 1});
-        samples.push_back(sample);
+        const std::size_t before = samples.size();
+        samples.resize(before + kChunk);
+        samples.resize(before + synth.renderUntilIdle(std::span(samples).subspan(before)));
     }
     return samples;
 }
