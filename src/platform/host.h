@@ -76,9 +76,10 @@ public:
     virtual double startSecondsOfDay() const = 0;
 
     // One poll of the mouse or keyboard: deliver what has happened. The
-    // headless host lets 1 ms pass; the window host may sleep a little
-    // when nothing is new.
-    virtual void poll(InputSink& sink, const MachineView& view) = 0;
+    // headless host lets 1 ms pass. The window host, when nothing is new,
+    // blocks until input comes, a frame is due or wakeByMs (the latest
+    // moment it may return: when the time the game reads next changes).
+    virtual void poll(InputSink& sink, const MachineView& view, double wakeByMs) = 0;
 
     // Let time pass until `untilMs`, delivering input meanwhile. When
     // stopOnKey is set, returns as soon as a key has been delivered.
@@ -90,6 +91,9 @@ public:
 
     // Queue one speaker segment; it sounds from its start time on.
     virtual void sound(const ToneSegment& segment) = 0;
+    // How long after its start time a segment may be handed over and still
+    // sound at its time: what the host's sound runs ahead of its clock.
+    virtual double soundLeadMs() const { return 0; }
 
     // Trace hooks: a host that keeps a trace writes them; others ignore.
     virtual void tracePrint(int row, int col, int colour, std::string_view cp850) {

@@ -78,9 +78,9 @@ TEST(ScriptTimeline, UntilWaitsForTheTextOrFails) {
     ScriptPlayer player(in, nullptr);
     HeadlessHost host(player, nullptr);
     Recorder game;
-    for (int i = 0; i < 500; ++i) host.poll(game, game);
+    for (int i = 0; i < 500; ++i) host.poll(game, game, host.nowMs());
     game.shown = "HOLA";
-    host.poll(game, game);  // 501 ms: the first until is met, the wait begins
+    host.poll(game, game, host.nowMs());  // 501 ms: the first until is met, the wait begins
     host.waitUntil(1400, false, game, game);
     EXPECT_EQ(host.nowMs(), 1400);
     try {

@@ -37,7 +37,9 @@ public:
     double nowMs() const override { return inner_.nowMs(); }
     double startSecondsOfDay() const override { return inner_.startSecondsOfDay(); }
     bool mousePresent() const override { return inner_.mousePresent(); }
-    void poll(InputSink& sink, const MachineView& view) override { inner_.poll(sink, view); }
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override {
+        inner_.poll(sink, view, wakeByMs);
+    }
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override {
         inner_.waitUntil(untilMs, stopOnKey, sink, view);

@@ -4,7 +4,7 @@
 
 namespace zk {
 
-void HeadlessHost::poll(InputSink& sink, const MachineView& view) {
+void HeadlessHost::poll(InputSink& sink, const MachineView& view, double) {
     now_ += 1;
     script_.advance(now_, sink, view);
 }

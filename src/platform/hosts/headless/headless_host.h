@@ -21,7 +21,7 @@ public:
     bool mousePresent() const override { return script_.mousePresent(); }
 
     // Each poll lets one virtual millisecond pass.
-    void poll(InputSink& sink, const MachineView& view) override;
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
     void present(const Frame&) override {}

@@ -28,8 +28,6 @@ constexpr int kAudioBufferSamples = 512;  // about 12 ms
 // host's clock. Some sound servers ask for two buffers at once; two buffers
 // and a margin later the tone is still in time.
 constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + 5;
-constexpr double kLongestNapMs = 5;
-constexpr double kIdleNapMs = 1;
 
 [[noreturn]] void failWithSdlError() {
     throw std::runtime_error(SDL_GetError());
@@ -51,8 +49,7 @@ private:
 
 struct SdlDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 template <typename T>
@@ -63,6 +60,17 @@ std::unique_ptr<T, SdlDeleter> checked(T* made) {
 
 void sleepMs(double ms) {
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
+
+// Sleeps until an event comes or `ms` have passed, whichever is first. SDL
+// counts whole milliseconds; the last fraction is slept, so that a wait
+// ends on time.
+void waitForEvent(double ms) {
+    if (ms >= 1) {
+        SDL_WaitEventTimeout(nullptr, ms < SDL_MAX_SINT32 ? static_cast<int>(ms) : -1);
+    } else if (ms > 0) {
+        sleepMs(ms);
+    }
 }
 
 double localSecondsOfDay(std::chrono::system_clock::time_point when) {
@@ -241,16 +249,15 @@ class SdlHost::Window {
 public:
     Window(int scale, bool fullscreen) {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The picture goes straight into the window's own surface: a 640x480
+        // picture scaled by whole multiples needs no graphics driver stack,
+        // which would cost tens of megabytes and time at start.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (scale <= 0) scale = desktopScale();
         const Uint32 flags =
             SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            kScreenWidth * scale, kScreenHeight * scale, flags));
-        renderer_ = checked(SDL_CreateRenderer(window_.get(), -1, 0));
-        texture_ =
-            checked(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
-        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         frameIntervalMs_ = displayFrameMs();
@@ -262,23 +269,28 @@ public:
     // one display frame a step has every step shown.
     double frameIntervalMs() const { return frameIntervalMs_; }
 
-    void draw(std::span<const std::uint32_t> argb) {
-        SDL_UpdateTexture(texture_.get(), nullptr, argb.data(), kScreenWidth * 4);
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        const PictureRect picture = pictureRect();
-        const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    // The 640x480 picture, scaled and centred, the rest black.
+    void draw(std::span<std::uint32_t> argb) {
+        SDL_Surface* target = surface();
+        if (!target) failWithSdlError();
+        const auto picture =
+            checked(SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kScreenWidth, kScreenHeight, 32,
+                                                       kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        const PictureRect at = fitPicture(target->w, target->h);
+        SDL_Rect where{at.x, at.y, at.width, at.height};
+        if (SDL_BlitScaled(picture.get(), nullptr, target, &where) != 0) failWithSdlError();
     }
-    void present() { SDL_RenderPresent(renderer_.get()); }
+    void present() { SDL_UpdateWindowSurface(window_.get()); }
 
     WindowPicture read() {
-        WindowPicture picture;
-        if (SDL_GetRendererOutputSize(renderer_.get(), &picture.width, &picture.height) != 0)
-            failWithSdlError();
+        SDL_Surface* shown = surface();
+        if (!shown) failWithSdlError();
+        WindowPicture picture{shown->w, shown->h, {}};
         picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
-        if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                 picture.argb.data(), picture.width * 4) != 0)
+        if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels,
+                              shown->pitch, SDL_PIXELFORMAT_ARGB8888, picture.argb.data(),
+                              picture.width * 4) != 0)
             failWithSdlError();
         return picture;
     }
@@ -290,14 +302,15 @@ public:
 
     // Window coordinates (which may differ from pixels on a high-density
     // screen) to the picture.
-    PicturePoint toPicture(int windowX, int windowY) const {
+    PicturePoint toPicture(int windowX, int windowY) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-        int outputWidth = 0, outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+        const SDL_Surface* output = surface();
+        const int outputWidth = output ? output->w : windowWidth;
+        const int outputHeight = output ? output->h : windowHeight;
         const int x = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
         const int y = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
-        return pictureAt(pictureRect(), x, y);
+        return pictureAt(fitPicture(outputWidth, outputHeight), x, y);
     }
 
 private:
@@ -317,16 +330,11 @@ private:
         return 0.9 * 1000.0 / hz;
     }
 
-    PictureRect pictureRect() const {
-        int width = kScreenWidth, height = kScreenHeight;
-        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-        return fitPicture(width, height);
-    }
+    // The window's pixels, made again by SDL after the window changed size.
+    SDL_Surface* surface() { return SDL_GetWindowSurface(window_.get()); }
 
     SdlSubsystem video_{SDL_INIT_VIDEO};
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
     double frameIntervalMs_ = 15;
 };
 
@@ -339,14 +347,9 @@ SdlHost::SdlHost(const Options& options)
       trace_(options.trace),
       window_(std::make_unique<Window>(options.scale, options.fullscreen)),
       pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
-      argb_(pixels_.size()) {
+      argb_(pixels_.size()),
+      speakerWanted_(!options.mute) {
     frame_.palette = &palette_;
-    if (options.mute) return;
-    try {
-        speaker_ = std::make_unique<Speaker>(start_);
-    } catch (const std::runtime_error& e) {
-        std::cerr << "zurbalikondera: no sound: " << e.what() << '\n';
-    }
 }
 
 SdlHost::~SdlHost() = default;
@@ -360,11 +363,17 @@ bool SdlHost::mousePresent() const {
     return !script_ || script_->mousePresent();
 }
 
-void SdlHost::poll(InputSink& sink, const MachineView& view) {
-    const Delivered delivered = pumpEvents(sink);
-    advanceScript(sink, view);
-    const bool shown = showIfDue();
-    if (!delivered.anything && !shown) sleepMs(kIdleNapMs);
+// A poll that finds nothing new sleeps until something is: input, the next
+// frame, or the caller's wakeByMs.
+void SdlHost::poll(InputSink& sink, const MachineView& view, double wakeByMs) {
+    const auto deliver = [&] {
+        const bool delivered = pumpEvents(sink).anything;
+        advanceScript(sink, view);
+        return showIfDue() || delivered;
+    };
+    if (deliver()) return;
+    waitForEvent(nextWakeMs(wakeByMs) - nowMs());
+    deliver();
 }
 
 void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
@@ -377,14 +386,16 @@ void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
         if (stopOnKey && (keyTyped || scriptKey)) return;
         const double now = nowMs();
         if (now >= untilMs) return;
-        // Wake for whatever comes first: the end, the script, the next frame.
-        double nap = std::min(kLongestNapMs, untilMs - now);
-        if (script_) nap = std::min(nap, std::max(kIdleNapMs, script_->nextDueMs() - now));
-        if (frameWaiting_)
-            nap =
-                std::min(nap, std::max(kIdleNapMs, shownAtMs_ + window_->frameIntervalMs() - now));
-        sleepMs(nap);
+        waitForEvent(nextWakeMs(untilMs) - now);
     }
+}
+
+// The first of untilMs, the next frame and the script's next step.
+double SdlHost::nextWakeMs(double untilMs) const {
+    double wakeMs = untilMs;
+    if (frameWaiting_) wakeMs = std::min(wakeMs, shownAtMs_ + window_->frameIntervalMs());
+    if (script_) wakeMs = std::min(wakeMs, script_->nextDueMs());
+    return wakeMs;
 }
 
 void SdlHost::present(const Frame& frame) {
@@ -401,7 +412,27 @@ void SdlHost::present(const Frame& frame) {
 
 void SdlHost::sound(const ToneSegment& segment) {
     if (trace_) trace_->sound(segment.startMs, segment.hz, segment.lengthMs);
-    if (speaker_) speaker_->add(segment);
+    if (speaker_)
+        speaker_->add(segment);
+    else if (speakerWanted_)
+        notYetSounded_.push_back(segment);
+}
+
+double SdlHost::soundLeadMs() const {
+    return speaker_ || speakerWanted_ ? kAudioLeadMs : 0;
+}
+
+// The sound card is opened once the first frame is on the screen, so that
+// the player sees the game without waiting for the sound server.
+void SdlHost::startSpeaker() {
+    speakerWanted_ = false;
+    try {
+        speaker_ = std::make_unique<Speaker>(start_);
+        for (const ToneSegment& segment : notYetSounded_) speaker_->add(segment);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "zurbalikondera: no sound: " << e.what() << '\n';
+    }
+    notYetSounded_.clear();
 }
 
 void SdlHost::tracePrint(int row, int col, int colour, std::string_view cp850) {
@@ -500,6 +531,7 @@ void SdlHost::show() {
     window_->present();
     shownAtMs_ = nowMs();
     frameWaiting_ = false;
+    if (speakerWanted_) startSpeaker();
 }
 
 void SdlHost::saveScreenshot() const {

@@ -95,13 +95,14 @@ public:
     double startSecondsOfDay() const override { return startSecondsOfDay_; }
     bool mousePresent() const override;
 
-    void poll(InputSink& sink, const MachineView& view) override;
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
     // Keeps a copy of the frame; it reaches the screen at the next display
     // frame.
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
+    double soundLeadMs() const override;
 
     void tracePrint(int row, int col, int colour, std::string_view cp850) override;
     void traceOpen(std::string_view dosPath) override;
@@ -123,6 +124,8 @@ private:
     Delivered pumpEvents(InputSink& sink);
     void movePointer(int windowX, int windowY, InputSink& sink);
     void advanceScript(InputSink& sink, const MachineView& view);
+    double nextWakeMs(double untilMs) const;
+    void startSpeaker();
     // Shows the latest frame when it is new and a display frame has passed.
     bool showIfDue();
     void show();
@@ -145,6 +148,10 @@ private:
     bool frameWaiting_ = false;
     double shownAtMs_ = -1e9;
     int buttons_ = 0;
+    // The sound card is opened after the first frame; what the game sounded
+    // before waits for it.
+    bool speakerWanted_;
+    std::vector<ToneSegment> notYetSounded_;
 };
 
 }  // namespace zk
