@@ -407,7 +407,6 @@ void SdlHost::present(const Frame& frame) {
         frame_.pixels = pixels_.data();
     }
     frameWaiting_ = true;
-    showIfDue();
 }
 
 void SdlHost::sound(const ToneSegment& segment) {
@@ -422,8 +421,6 @@ double SdlHost::soundLeadMs() const {
     return speaker_ || speakerWanted_ ? kAudioLeadMs : 0;
 }
 
-// The sound card is opened once the first frame is on the screen, so that
-// the player sees the game without waiting for the sound server.
 void SdlHost::startSpeaker() {
     speakerWanted_ = false;
     try {
@@ -516,9 +513,13 @@ void SdlHost::advanceScript(InputSink& sink, const MachineView& view) {
 }
 
 bool SdlHost::showIfDue() {
-    if (!frameWaiting_ || nowMs() - shownAtMs_ < window_->frameIntervalMs()) return false;
-    show();
-    return true;
+    const bool due = frameWaiting_ && nowMs() - shownAtMs_ >= window_->frameIntervalMs();
+    if (due) show();
+    // The sound card is opened once the game has something to sound and its
+    // picture is on the screen, so that the player never waits for the sound
+    // server to see the game.
+    if (speakerWanted_ && !notYetSounded_.empty() && !frameWaiting_) startSpeaker();
+    return due;
 }
 
 void SdlHost::drawLatest() {
@@ -531,7 +532,6 @@ void SdlHost::show() {
     window_->present();
     shownAtMs_ = nowMs();
     frameWaiting_ = false;
-    if (speakerWanted_) startSpeaker();
 }
 
 void SdlHost::saveScreenshot() const {

@@ -98,8 +98,8 @@ public:
     void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
-    // Keeps a copy of the frame; it reaches the screen at the next display
-    // frame.
+    // Keeps a copy of the frame; it reaches the screen when the game next
+    // polls or waits, at most once per display frame.
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
     double soundLeadMs() const override;
@@ -148,8 +148,8 @@ private:
     bool frameWaiting_ = false;
     double shownAtMs_ = -1e9;
     int buttons_ = 0;
-    // The sound card is opened after the first frame; what the game sounded
-    // before waits for it.
+    // The sound card is opened after the first frame that comes with a
+    // sound; what the game sounded before waits for it.
     bool speakerWanted_;
     std::vector<ToneSegment> notYetSounded_;
 };
