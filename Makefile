@@ -11,10 +11,10 @@ run: build
 test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS)
 
-# SDL's dummy drivers unless told otherwise, so the numbers need no display.
+# The game against its references, then the micro-benchmarks (bench/run).
 bench: build
-	SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} \
-	  $(BUILD)/bench/zk_bench
+	@bench/setup-debian.sh
+	bench/run $(BUILD)
 
 # The contact sheet of every picture and the README's screenshot.
 pictures: build

@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,24 +62,50 @@ struct Run {
     std::vector<std::string> argv;
     std::map<std::string, std::string> env;
     fs::path output = "/dev/null";  // standard output
+    fs::path errors;                // standard error; empty: this program's
 };
+
+Run command(std::vector<std::string> argv, fs::path output = "/dev/null", fs::path errors = {}) {
+    Run run;
+    run.argv = std::move(argv);
+    run.output = std::move(output);
+    run.errors = std::move(errors);
+    return run;
+}
 
 class Child {
 public:
+    // Started with posix_spawn, so that the child's peak memory counts only
+    // its own program, not a copy of this one.
     explicit Child(const Run& run) {
-        started_ = Clock::now();
-        pid_ = fork();
-        if (pid_ < 0) throw std::runtime_error("fork failed");
-        if (pid_ == 0) {
-            for (const auto& [name, value] : run.env) setenv(name.c_str(), value.c_str(), 1);
-            const int out = open(run.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out >= 0) dup2(out, 1);
-            std::vector<char*> args;
-            for (const std::string& a : run.argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
+        std::map<std::string, std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const auto equals = entry.find('=');
+            if (equals != std::string::npos)
+                env[entry.substr(0, equals)] = entry.substr(equals + 1);
         }
+        for (const auto& [name, value] : run.env) env[name] = value;
+        std::vector<std::string> entries;
+        for (const auto& [name, value] : env) entries.push_back(name + "=" + value);
+        std::vector<char*> envp, args;
+        for (std::string& e : entries) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::vector<std::string> argv = run.argv;
+        for (std::string& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, run.output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!run.errors.empty())
+            posix_spawn_file_actions_addopen(&files, 2, run.errors.c_str(),
+                                             O_WRONLY | O_CREAT | O_APPEND, 0644);
+        started_ = Clock::now();
+        const int failed = posix_spawnp(&pid_, args[0], &files, nullptr, args.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (failed) throw std::runtime_error("cannot start " + run.argv[0]);
     }
     ~Child() {
         if (pid_ > 0) stop();
@@ -151,14 +178,14 @@ public:
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    // The viewable top-level window of a process.
-    std::optional<Window> windowOf(pid_t pid) {
+    // The viewable top-level window of a process, or None.
+    Window windowOf(pid_t pid) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
-        std::optional<Window> found;
+        Window found = None;
         if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
             return found;
-        for (unsigned i = 0; i < count && !found; ++i) {
+        for (unsigned i = 0; i < count && found == None; ++i) {
             if (pidOf(children[i]) != pid) continue;
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(display_, children[i], &attributes) &&
@@ -229,13 +256,17 @@ std::map<std::string, std::string> dummySound() {
 }
 
 Run gameRun(const Settings& s, std::vector<std::string> options) {
-    Run run{{s.game.string(), "--data", s.data.string()}, dummySound()};
+    Run run;
+    run.argv = {s.game.string(), "--data", s.data.string()};
+    run.env = dummySound();
     run.argv.insert(run.argv.end(), options.begin(), options.end());
     return run;
 }
 
 Run bareRun(const Settings& s, std::vector<std::string> options) {
-    Run run{{s.bare.string()}, dummySound()};
+    Run run;
+    run.argv = {s.bare.string()};
+    run.env = dummySound();
     run.argv.insert(run.argv.end(), options.begin(), options.end());
     return run;
 }
@@ -244,17 +275,18 @@ Run bareRun(const Settings& s, std::vector<std::string> options) {
 // `settleSeconds` later: the first screen fully drawn.
 double startSeconds(XServer& x, const Run& run, double settleSeconds) {
     Child child(run);
-    std::optional<Window> window;
+    Window window = None;
     std::vector<std::pair<double, std::uint64_t>> seen;
     while (child.age() < settleSeconds) {
         // Looked for again until it can be read: a window made to probe
         // the graphics driver may come and go first.
-        if (!window) window = x.windowOf(child.pid());
-        const auto hash = window ? x.pictureHash(*window) : std::nullopt;
+        if (window == None) window = x.windowOf(child.pid());
+        std::optional<std::uint64_t> hash;
+        if (window != None) hash = x.pictureHash(window);
         if (hash)
             seen.emplace_back(child.age(), *hash);
         else
-            window.reset(), sleepSeconds(0.0005);
+            window = None, sleepSeconds(0.0005);
     }
     if (seen.empty()) throw std::runtime_error("no window from " + run.argv[0]);
     std::size_t first = seen.size() - 1;
@@ -328,9 +360,8 @@ void memoryFigures(const Settings& s) {
     }
     const fs::path script =
         writeFile(s.work / "headless.zks", std::string(kToPlayersTurn) + "click 60 118\nwait 25\n");
-    Child headless(
-        Run{{s.game.string(), "--data", s.data.string(), "--headless", "--script", script.string()},
-            {}});
+    Child headless(command(
+        {s.game.string(), "--data", s.data.string(), "--headless", "--script", script.string()}));
     const double peak = static_cast<double>(headless.wait().ru_maxrss) / 1024;
     std::printf("%-38s %10.3f %10s %-4s %7s   %s\n", "peak memory, headless (MiB)", peak, "-",
                 "MiB", "-", "<= 10 MiB");
@@ -370,7 +401,9 @@ double ourSamplesPerSecond(const std::string& tune) {
 double qplaySamplesPerSecond(const Settings& s, const std::string& tune) {
     const fs::path in = writeFile(s.work / "tune.qplay", tune + "\n");
     const fs::path out = s.work / "tune.raw";
-    Child qplay(Run{{"qplay", "-r", std::to_string(kSampleRate), in.string()}, {}, out});
+    // qplay echoes the tune on standard error.
+    Child qplay(
+        command({"qplay", "-r", std::to_string(kSampleRate), in.string()}, out, "/dev/null"));
     const rusage usage = qplay.wait();
     const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
@@ -463,10 +496,9 @@ void songFigures(const Settings& s) {
     const fs::path script =
         writeFile(s.work / "song.zks", std::string(kToPlayersTurn) + "click 607 49\nwait 60\n");
     const fs::path raw = s.work / "song.raw", trace = s.work / "song.trace";
-    Child recorder(Run{{"parec", "--device=zkbench.monitor", "--rate=44100", "--channels=1",
-                        "--format=s16le", "--raw", "--latency-msec=20"},
-                       {},
-                       raw});
+    Child recorder(command({"parec", "--device=zkbench.monitor", "--rate=44100", "--channels=1",
+                            "--format=s16le", "--raw", "--latency-msec=20"},
+                           raw));
     sleepSeconds(0.5);
     Run run = gameRun(s, {"--scale", "1", "--script", script.string(), "--trace", trace.string()});
     run.env["SDL_AUDIODRIVER"] = "pulseaudio";
@@ -482,18 +514,40 @@ void songFigures(const Settings& s) {
                     written.ms.size());
         return;
     }
-    // The song's notes are the last ones sounded.
-    const std::vector<double> heard(all.ms.end() - static_cast<long>(written.ms.size()),
-                                    all.ms.end());
+    // The song's first note: the recorded onset from which the most written
+    // onsets are heard within 5 ms (the recording also holds the welcome).
+    const auto offBy = [&](double anchor, double writtenMs) {
+        const double expected = anchor + writtenMs - written.ms[0];
+        const auto after = std::lower_bound(all.ms.begin(), all.ms.end(), expected);
+        double off = 1e9;
+        if (after != all.ms.end()) off = *after - expected;
+        if (after != all.ms.begin() && expected - *(after - 1) < std::abs(off))
+            off = *(after - 1) - expected;
+        return off;
+    };
+    double anchor = 0;
+    int mostMatches = -1;
+    for (const double candidate : all.ms) {
+        const auto matches = std::count_if(written.ms.begin(), written.ms.end(), [&](double w) {
+            return std::abs(offBy(candidate, w)) < 5;
+        });
+        if (matches > mostMatches) anchor = candidate, mostMatches = static_cast<int>(matches);
+    }
     double worst = 0;
-    for (std::size_t i = 0; i < heard.size(); ++i)
-        worst = std::max(worst, std::abs((heard[i] - heard[0]) - (written.ms[i] - written.ms[0])));
+    for (const double w : written.ms) worst = std::max(worst, std::abs(offBy(anchor, w)));
     const double writtenLength = written.lastEndMs - written.ms[0];
-    const double heardLength = all.lastEndMs - heard[0];
-    std::printf("%-38s %10.3f %10.3f %-4s %7s   %s\n", "song: length heard / written (s)",
-                heardLength / 1000, writtenLength / 1000, "s", "-", "");
-    std::printf("%-38s %10.3f %10s %-4s %7s   %s\n", "song: most off the written timeline (ms)",
-                worst, "0", "ms", "-", "<= 2 ms");
+    const double heardLength = all.lastEndMs - anchor;
+    // Sound that stops inside a note shows as one onset more.
+    const auto heardOnsets = std::count_if(all.ms.begin(), all.ms.end(), [&](double ms) {
+        return ms >= anchor - 1 && ms < anchor + writtenLength;
+    });
+    std::printf("%-38s %10.3f %10.3f %-4s %7.4f   %s\n", "song: length heard / written (s)",
+                heardLength / 1000, writtenLength / 1000, "s", heardLength / writtenLength, "");
+    std::printf("%-38s %10.3f %10s %-4s %7s   %s\n", "song: worst note off its time (ms)", worst,
+                "0", "ms", "-", "<= 2 ms");
+    std::printf("%-38s %10ld %10s %-4s %7s   %s\n", "song: breaks inside notes",
+                static_cast<long>(heardOnsets) - static_cast<long>(written.ms.size()), "0", "", "-",
+                "");
 }
 
 Settings parse(int argc, char** argv) {

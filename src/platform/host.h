@@ -91,9 +91,9 @@ public:
 
     // Queue one speaker segment; it sounds from its start time on.
     virtual void sound(const ToneSegment& segment) = 0;
-    // How long after its start time a segment may be handed over and still
-    // sound at its time: what the host's sound runs ahead of its clock.
-    virtual double soundLeadMs() const { return 0; }
+    // How late after its start time a segment may be handed over and still
+    // sound at its time (the host's sound runs that much further ahead).
+    virtual double soundSlackMs() const { return 0; }
 
     // Trace hooks: a host that keeps a trace writes them; others ignore.
     virtual void tracePrint(int row, int col, int colour, std::string_view cp850) {

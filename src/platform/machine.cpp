@@ -121,7 +121,7 @@ void Machine::endTeletypeRun() {
 void Machine::sound(double hz, double ms) {
     if (ms <= 0) return;
     const double now = host_.nowMs();
-    const double start = now - soundEndMs_ <= host_.soundLeadMs() ? soundEndMs_ : now;
+    const double start = now - soundEndMs_ < host_.soundSlackMs() ? soundEndMs_ : now;
     host_.sound({start, hz, ms});
     soundEndMs_ = start + ms;
     if (!music_.background()) waitHost(soundEndMs_, false);
@@ -283,7 +283,7 @@ double Machine::wakeByMs() {
     if (std::exchange(fractionRead_, false)) return now;
     const double seconds = dayClockSeconds();
     double wakeMs = now + (std::floor(seconds) + 1 - seconds) * 1000;
-    if (now - soundEndMs_ <= host_.soundLeadMs())
+    if (now - soundEndMs_ < host_.soundSlackMs())
         wakeMs = std::min(wakeMs, std::max(now, soundEndMs_));
     return wakeMs;
 }

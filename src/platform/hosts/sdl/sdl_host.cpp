@@ -25,9 +25,12 @@ constexpr const char* kTitle = "¿Zurbalikondera?";
 constexpr int kSampleRate = 44100;
 constexpr int kAudioBufferSamples = 512;  // about 12 ms
 // The next tone of a tune is queued when the previous one has ended on the
-// host's clock. Some sound servers ask for two buffers at once; two buffers
-// and a margin later the tone is still in time.
-constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + 5;
+// host's clock, or a little later when the game draws between the notes (a
+// song's syllables). Some sound servers ask for two buffers at once; two
+// buffers and the slack later the tone is still in time.
+constexpr double kToneSlackMs = 20;
+constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + kToneSlackMs;
+constexpr double kQuietBeforeRestMs = 2000;
 
 [[noreturn]] void failWithSdlError() {
     throw std::runtime_error(SDL_GetError());
@@ -173,6 +176,10 @@ int defaultScale(int desktopWidth, int desktopHeight) {
 SpeakerSchedule::SpeakerSchedule(int sampleRate, double leadMs)
     : synth_(sampleRate), sampleRate_(sampleRate), leadMs_(leadMs) {}
 
+bool SpeakerSchedule::quiet() const {
+    return waiting_.empty() && synth_.idle();
+}
+
 void SpeakerSchedule::add(const ToneSegment& segment) {
     if (segment.lengthMs > 0) waiting_.push_back(segment);
 }
@@ -203,6 +210,34 @@ class SdlHost::Speaker {
 public:
     explicit Speaker(std::chrono::steady_clock::time_point hostStart)
         : hostStart_(hostStart), schedule_(kSampleRate, kAudioLeadMs) {
+        open();
+    }
+    ~Speaker() { close(); }
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+
+    void add(const ToneSegment& segment) {
+        if (!device_) open();
+        soundUntilMs_ = std::max(soundUntilMs_, segment.startMs + segment.lengthMs);
+        const std::lock_guard lock(mutex_);
+        schedule_.add(segment);
+    }
+
+    // Closes the card once nothing has sounded for a while, so that a
+    // waiting game wakes no sound thread; the next tone opens it again (a
+    // rest inside a tune is too short for that).
+    void restIfQuiet(double nowMs) {
+        if (nowMs - soundUntilMs_ < kQuietBeforeRestMs) return;
+        bool quiet = false;
+        {
+            const std::lock_guard lock(mutex_);
+            quiet = schedule_.quiet();
+        }
+        if (quiet) close();
+    }
+
+private:
+    void open() {
         SDL_AudioSpec wanted{};
         wanted.freq = kSampleRate;
         wanted.format = AUDIO_S16SYS;
@@ -214,16 +249,11 @@ public:
         if (device_ == 0) failWithSdlError();
         SDL_PauseAudioDevice(device_, 0);
     }
-    ~Speaker() { SDL_CloseAudioDevice(device_); }
-    Speaker(const Speaker&) = delete;
-    Speaker& operator=(const Speaker&) = delete;
-
-    void add(const ToneSegment& segment) {
-        const std::lock_guard lock(mutex_);
-        schedule_.add(segment);
+    void close() {
+        if (device_) SDL_CloseAudioDevice(device_);
+        device_ = 0;
     }
 
-private:
     static void fill(void* self, Uint8* stream, int bytes) {
         static_cast<Speaker*>(self)->fill({reinterpret_cast<std::int16_t*>(stream),
                                            static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
@@ -241,6 +271,7 @@ private:
     std::mutex mutex_;
     SpeakerSchedule schedule_;
     SDL_AudioDeviceID device_ = 0;
+    double soundUntilMs_ = 0;  // host time where the last segment handed over ends
 };
 
 // --- Window -----------------------------------------------------------------
@@ -372,6 +403,7 @@ void SdlHost::poll(InputSink& sink, const MachineView& view, double wakeByMs) {
         return showIfDue() || delivered;
     };
     if (deliver()) return;
+    if (speaker_) speaker_->restIfQuiet(nowMs());
     waitForEvent(nextWakeMs(wakeByMs) - nowMs());
     deliver();
 }
@@ -417,8 +449,8 @@ void SdlHost::sound(const ToneSegment& segment) {
         notYetSounded_.push_back(segment);
 }
 
-double SdlHost::soundLeadMs() const {
-    return speaker_ || speakerWanted_ ? kAudioLeadMs : 0;
+double SdlHost::soundSlackMs() const {
+    return speaker_ || speakerWanted_ ? kToneSlackMs : 0;
 }
 
 void SdlHost::startSpeaker() {

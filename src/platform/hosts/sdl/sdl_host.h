@@ -57,6 +57,8 @@ class SpeakerSchedule {
 public:
     SpeakerSchedule(int sampleRate, double leadMs);
     void add(const ToneSegment& segment);
+    // Nothing waits to sound and the last sound has faded out.
+    bool quiet() const;
     // The next samples for the card, asked for when the host's clock reads
     // nowMs.
     void render(std::span<std::int16_t> out, double nowMs);
@@ -102,7 +104,7 @@ public:
     // polls or waits, at most once per display frame.
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
-    double soundLeadMs() const override;
+    double soundSlackMs() const override;
 
     void tracePrint(int row, int col, int colour, std::string_view cp850) override;
     void traceOpen(std::string_view dosPath) override;
