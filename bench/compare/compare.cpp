@@ -134,6 +134,8 @@ public:
             if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
         return 0;
     }
+    // The child has ended and been waited for elsewhere.
+    void forget() { pid_ = -1; }
     // Waits for the end; the child's own rusage.
     rusage wait() {
         int status = 0;
@@ -360,9 +362,14 @@ void memoryFigures(const Settings& s) {
     }
     const fs::path script =
         writeFile(s.work / "headless.zks", std::string(kToPlayersTurn) + "click 60 118\nwait 25\n");
+    // Read while it runs: a child's rusage would also count this program's
+    // pages it shared until it started the game.
     Child headless(command(
         {s.game.string(), "--data", s.data.string(), "--headless", "--script", script.string()}));
-    const double peak = static_cast<double>(headless.wait().ru_maxrss) / 1024;
+    double peak = 0;
+    for (int status = 0; waitpid(headless.pid(), &status, WNOHANG) == 0; sleepSeconds(0.002))
+        peak = std::max(peak, headless.peakMiB());
+    headless.forget();
     std::printf("%-38s %10.3f %10s %-4s %7s   %s\n", "peak memory, headless (MiB)", peak, "-",
                 "MiB", "-", "<= 10 MiB");
 }
@@ -436,8 +443,9 @@ void synthesisFigures(const Settings& s) {
 // --- The farewell song through a sound server --------------------------------
 
 struct Onsets {
-    std::vector<double> ms;  // where sound starts after a silence
-    double lastEndMs = 0;    // where the last sound ends
+    std::vector<double> ms;       // where sound starts after a silence
+    std::vector<double> quietMs;  // the silence before each
+    double lastEndMs = 0;         // where the last sound ends
 };
 
 Onsets recordedOnsets(const fs::path& raw) {
@@ -456,7 +464,10 @@ Onsets recordedOnsets(const fs::path& raw) {
         }
         const double ms = 1000.0 * static_cast<double>(i) / kSampleRate;
         if (level >= kLoud) {
-            if (quiet >= kSilence) onsets.ms.push_back(ms);
+            if (quiet >= kSilence) {
+                onsets.ms.push_back(ms);
+                onsets.quietMs.push_back(1000.0 * static_cast<double>(quiet) / kSampleRate);
+            }
             quiet = 0;
         }
         onsets.lastEndMs = ms;
@@ -514,27 +525,24 @@ void songFigures(const Settings& s) {
                     written.ms.size());
         return;
     }
-    // The song's first note: the recorded onset from which the most written
-    // onsets are heard within 5 ms (the recording also holds the welcome).
-    const auto offBy = [&](double anchor, double writtenMs) {
-        const double expected = anchor + writtenMs - written.ms[0];
-        const auto after = std::lower_bound(all.ms.begin(), all.ms.end(), expected);
-        double off = 1e9;
-        if (after != all.ms.end()) off = *after - expected;
-        if (after != all.ms.begin() && expected - *(after - 1) < std::abs(off))
-            off = *(after - 1) - expected;
-        return off;
+    // The song's first note comes after the longest silence of the run
+    // (the player's turn before it; its own rests are shorter).
+    const double anchor = all.ms[static_cast<std::size_t>(
+        std::max_element(all.quietMs.begin(), all.quietMs.end()) - all.quietMs.begin())];
+    // Each written onset against the recorded one nearest to where the last
+    // was heard, so that a slow drift is followed note by note.
+    const auto nearest = [&](double ms) {
+        const auto after = std::lower_bound(all.ms.begin(), all.ms.end(), ms);
+        if (after == all.ms.end()) return all.ms.back();
+        if (after != all.ms.begin() && ms - *(after - 1) < *after - ms) return *(after - 1);
+        return *after;
     };
-    double anchor = 0;
-    int mostMatches = -1;
-    for (const double candidate : all.ms) {
-        const auto matches = std::count_if(written.ms.begin(), written.ms.end(), [&](double w) {
-            return std::abs(offBy(candidate, w)) < 5;
-        });
-        if (matches > mostMatches) anchor = candidate, mostMatches = static_cast<int>(matches);
+    double drift = 0, worst = 0;
+    for (const double w : written.ms) {
+        const double expected = anchor + w - written.ms[0];
+        drift = nearest(expected + drift) - expected;
+        worst = std::max(worst, std::abs(drift));
     }
-    double worst = 0;
-    for (const double w : written.ms) worst = std::max(worst, std::abs(offBy(anchor, w)));
     const double writtenLength = written.lastEndMs - written.ms[0];
     const double heardLength = all.lastEndMs - anchor;
     // Sound that stops inside a note shows as one onset more.
@@ -545,6 +553,8 @@ void songFigures(const Settings& s) {
                 heardLength / 1000, writtenLength / 1000, "s", heardLength / writtenLength, "");
     std::printf("%-38s %10.3f %10s %-4s %7s   %s\n", "song: worst note off its time (ms)", worst,
                 "0", "ms", "-", "<= 2 ms");
+    std::printf("%-38s %10.3f %10s %-4s %7s   %s\n", "song: last note off its time (ms)", drift,
+                "0", "ms", "-", "");
     std::printf("%-38s %10ld %10s %-4s %7s   %s\n", "song: breaks inside notes",
                 static_cast<long>(heardOnsets) - static_cast<long>(written.ms.size()), "0", "", "-",
                 "");
@@ -578,13 +588,14 @@ int main(int argc, char** argv) {
         const auto wanted = [&](const std::string& name) {
             return s.only.empty() || s.only == name;
         };
-        // The long ones side by side: each measures its own process.
+        // The two long ones side by side: each measures its own process, and
+        // the idle one takes nothing from the song.
         std::future<void> song, idle;
         if (wanted("song")) song = std::async(std::launch::async, [&] { songFigures(s); });
         if (wanted("idle")) idle = std::async(std::launch::async, [&] { idleFigures(s); });
-        if (wanted("synthesis")) synthesisFigures(s);
         if (idle.valid()) idle.get();
         if (song.valid()) song.get();
+        if (wanted("synthesis")) synthesisFigures(s);
         if (wanted("start")) startFigures(s, x);
         if (wanted("memory")) memoryFigures(s);
     } catch (const std::exception& e) {
