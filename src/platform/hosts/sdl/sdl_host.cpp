@@ -185,7 +185,11 @@ void SpeakerSchedule::add(const ToneSegment& segment) {
 }
 
 void SpeakerSchedule::render(std::span<std::int16_t> out, double nowMs) {
-    if (synth_.idle()) streamMs_ = synthEndMs_ = nowMs - leadMs_;
+    // Set to the host's clock again after a real silence; a moment's gap
+    // (a tone handed over a little too late) keeps the card's timeline, so
+    // that the late tone costs only that moment.
+    if (synth_.idle() && synthEndMs_ < nowMs - 2 * leadMs_)
+        streamMs_ = synthEndMs_ = nowMs - leadMs_;
     const double endMs = streamMs_ + 1000.0 * static_cast<double>(out.size()) / sampleRate_;
     feedUntil(endMs);
     synth_.render(out);

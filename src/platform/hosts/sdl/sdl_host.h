@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -51,8 +52,8 @@ struct WindowPicture {
 // its time, or while another still sounds, follows at once: none is dropped
 // and none sounds early. The card's own clock keeps time while sound runs (a
 // card that runs fast only makes such late joins, a fraction of a
-// millisecond each); the timeline is set to the host's clock again whenever
-// the speaker is quiet.
+// millisecond each); the timeline is set to the host's clock again after
+// the speaker has been quiet for a while.
 class SpeakerSchedule {
 public:
     SpeakerSchedule(int sampleRate, double leadMs);
@@ -71,7 +72,8 @@ private:
     double leadMs_;
     std::deque<ToneSegment> waiting_;  // not yet handed to the synthesiser
     double streamMs_ = 0;              // host time of the next sample
-    double synthEndMs_ = 0;            // host time where the synthesiser's queue ends
+    // Host time where the synthesiser's queue ends; none at first.
+    double synthEndMs_ = -std::numeric_limits<double>::infinity();
 };
 
 class SdlHost final : public Host {
