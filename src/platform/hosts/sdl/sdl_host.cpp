@@ -401,12 +401,16 @@ bool SdlHost::mousePresent() const {
 // A poll that finds nothing new sleeps until something is: input, the next
 // frame, or the caller's wakeByMs.
 void SdlHost::poll(InputSink& sink, const MachineView& view, double wakeByMs) {
+    // A poll that must return at once (the game is about to hand over the
+    // next tone) leaves the picture for the wait that follows, so that
+    // drawing never makes a tone late.
+    const bool mayShow = wakeByMs > nowMs();
     const auto deliver = [&] {
         const bool delivered = pumpEvents(sink).anything;
         advanceScript(sink, view);
-        return showIfDue() || delivered;
+        return (mayShow && showIfDue()) || delivered;
     };
-    if (deliver()) return;
+    if (deliver() || !mayShow) return;
     if (speaker_) speaker_->restIfQuiet(nowMs());
     waitForEvent(nextWakeMs(wakeByMs) - nowMs());
     deliver();
