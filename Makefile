@@ -19,12 +19,12 @@ test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS)
 	$(MAKE) web-test
 
-# SDL's dummy drivers unless told otherwise, so the numbers need no display;
-# then the web page's sizes, first frame and idle processor time.
+# The game against its references and the host's micro-benchmarks
+# (bench/run), then the web page's sizes, first frame and idle processor time.
 bench: build
+	@bench/setup-debian.sh
+	bench/run $(BUILD)
 	$(web-site)
-	SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} \
-	  $(BUILD)/bench/zk_bench
 	ZK_BUILD=$(abspath $(BUILD)) ZK_WEB_BUILD=$(abspath $(WEB_BUILD)) node bench/web_page.js
 
 # The contact sheet of every picture and the README's screenshot.

@@ -97,8 +97,9 @@ public:
     virtual double startSecondsOfDay() const = 0;
 
     // One poll of the mouse or keyboard: deliver what has happened. The
-    // headless host lets 1 ms pass; the window host may wait a little for
-    // input when nothing is new, but returns by wakeByMs at the latest.
+    // headless host lets 1 ms pass. The window host, when nothing is new,
+    // blocks until input comes, a frame is due or wakeByMs (the latest
+    // moment it may return: when the time the game reads next changes).
     virtual void poll(InputSink& sink, const MachineView& view, double wakeByMs) = 0;
 
     // Let time pass until `untilMs`, delivering input meanwhile. When
@@ -111,6 +112,9 @@ public:
 
     // Queue one speaker segment; it sounds from its start time on.
     virtual void sound(const ToneSegment& segment) = 0;
+    // How late after its start time a segment may be handed over and still
+    // sound at its time (the host's sound runs that much further ahead).
+    virtual double soundSlackMs() const { return 0; }
 
     // The game refused the player's action and sounds its refusal: a host
     // the player cannot hear shows it instead, over the area named.

@@ -19,6 +19,19 @@ int ImageBlock::pixel(int x, int y) const {
     return colour;
 }
 
+void ImageBlock::rowPixels(int y, std::span<std::uint8_t> out) const {
+    const int w = width();
+    const std::size_t planeStep = rowBytes(w);
+    const std::uint8_t* planes = bytes.data() + planeByte(w, 0, y, 0);
+    for (int x = 0; x < w; ++x) {
+        const int bit = 7 - (x & 7);
+        const std::uint8_t* at = planes + x / 8;
+        out[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(
+            ((at[0] >> bit) & 1) | ((at[planeStep] >> bit) & 1) << 1 |
+            ((at[2 * planeStep] >> bit) & 1) << 2 | ((at[3 * planeStep] >> bit) & 1) << 3);
+    }
+}
+
 void ImageBlock::setPixel(int x, int y, int colour) {
     const int w = width();
     const auto mask = static_cast<std::uint8_t>(1 << (7 - (x & 7)));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct ImageBlock {
 
     // Colour index of pixel (x, y) of the block; the caller keeps it inside.
     int pixel(int x, int y) const;
+    // The colour indices of row y, one a pixel, into `out` (width() long).
+    void rowPixels(int y, std::span<std::uint8_t> out) const;
     void setPixel(int x, int y, int colour);
     static ImageBlock blank(int width, int height);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "platform/cp850.h"
 
@@ -114,9 +115,13 @@ void Machine::endTeletypeRun() {
 
 // --- Sound -----------------------------------------------------------------
 
+// A tone starts where the one before ends, as written, even when the game
+// hands it over a little late (drawing between the notes of a song), as long
+// as the host can still sound it there; later than that, it starts now.
 void Machine::sound(double hz, double ms) {
     if (ms <= 0) return;
-    const double start = std::max(host_.nowMs(), soundEndMs_);
+    const double now = host_.nowMs();
+    const double start = now - soundEndMs_ < host_.soundSlackMs() ? soundEndMs_ : now;
     host_.sound({start, hz, ms});
     soundEndMs_ = start + ms;
     if (!music_.background()) waitHost(soundEndMs_, false);
@@ -150,6 +155,11 @@ void Machine::flushKeyboard() {
 // --- Clock -----------------------------------------------------------------
 
 double Machine::secondsSinceMidnight() {
+    fractionRead_ = true;
+    return dayClockSeconds();
+}
+
+double Machine::dayClockSeconds() const {
     // The clock first: a session's clock starts at its first reading, which
     // is then exactly 0 and the time of day exactly its start.
     const double ms = host_.nowMs();
@@ -157,7 +167,7 @@ double Machine::secondsSinceMidnight() {
 }
 
 std::string Machine::timeOfDay() {
-    const auto seconds = static_cast<int>(std::floor(secondsSinceMidnight()));
+    const auto seconds = static_cast<int>(std::floor(dayClockSeconds()));
     const auto twoDigits = [](int v) {
         return std::string{char('0' + v / 10), char('0' + v % 10)};
     };
@@ -268,7 +278,23 @@ void Machine::traceOpen(std::string_view dosName) {
 void Machine::pollHost() {
     endTeletypeRun();  // a run of teletype output is traced when it was drawn
     present();
-    host_.poll(*this, *this, kNoDeadline);
+    host_.poll(*this, *this, wakeByMs());
+}
+
+// The latest moment a poll that finds nothing new may return, so that every
+// time the game can see stays exact: the next whole second of the time of
+// day (every deadline of the game is a timeOfDay compared with another), or
+// at once after the game read the clock to the fraction. And the moment the
+// queued tones run out, and at once while the next can still follow them
+// without a gap.
+double Machine::wakeByMs() {
+    const double now = host_.nowMs();
+    if (std::exchange(fractionRead_, false)) return now;
+    const double seconds = dayClockSeconds();
+    double wakeMs = now + (std::floor(seconds) + 1 - seconds) * 1000;
+    if (now - soundEndMs_ < host_.soundSlackMs())
+        wakeMs = std::min(wakeMs, std::max(now, soundEndMs_));
+    return wakeMs;
 }
 
 void Machine::waitHost(double untilMs, bool stopOnKey) {

@@ -125,6 +125,8 @@ private:
     int pointerY() const override { return mouse_.y(); }
 
     void pollHost();
+    double wakeByMs();
+    double dayClockSeconds() const;
     void waitHost(double untilMs, bool stopOnKey);
     void present();
     void sound(double hz, double ms);
@@ -147,6 +149,7 @@ private:
     int pointerShownX_ = -1, pointerShownY_ = -1;
     int row_ = 1, column_ = 1, colour_ = 7;
     double soundEndMs_ = 0;
+    bool fractionRead_ = false;  // the game read secondsSinceMidnight since the last poll
     // The teletype characters of one row are traced as one print.
     struct TeletypeRun {
         int row = 0, column = 0, nextColumn = 0, colour = 0;

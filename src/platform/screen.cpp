@@ -146,11 +146,15 @@ void Screen::putBlock(int x, int y, const ImageBlock& block, PutAction action) {
     const int w = block.width(), h = block.height();
     if (!block.complete() || w <= 0 || h <= 0 || !onScreen(x, y) || !onScreen(x + w - 1, y + h - 1))
         throw BasicError(kIllegalFunctionCall, block.source);
-    for (int by = 0; by < h; ++by)
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
+    for (int by = 0; by < h; ++by) {
+        block.rowPixels(by, row);
         for (int bx = 0; bx < w; ++bx) {
             auto& p = pixels_[index(x + bx, y + by)];
-            p = static_cast<std::uint8_t>(combine(p, block.pixel(bx, by), action) & 15);
+            p = static_cast<std::uint8_t>(combine(p, row[static_cast<std::size_t>(bx)], action) &
+                                          15);
         }
+    }
     forgetCells(x, y, x + w - 1, y + h - 1);
     changed = true;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/errors.h"
 #include "support/rig.h"
@@ -91,6 +94,91 @@ TEST(MachineSound, TonesAreExactAndForegroundWaits) {
                                         "1437 sound 0 62.5"}));
     EXPECT_THROW(m.playTone(20, 1), BasicError);
     EXPECT_THROW(m.playTune("X"), BasicError);
+}
+
+// A host whose clock the test moves, with a sound slack, keeping what the
+// machine asks of it.
+class ClockHost final : public Host {
+public:
+    double now = 0, slack = 0, startOfDay = 0;
+    std::vector<double> wakes;  // wakeByMs of every poll
+    std::vector<ToneSegment> sounds;
+
+    double nowMs() const override { return now; }
+    double startSecondsOfDay() const override { return startOfDay; }
+    void poll(InputSink&, const MachineView&, double wakeByMs) override {
+        wakes.push_back(wakeByMs);
+    }
+    void waitUntil(double untilMs, bool, InputSink&, const MachineView&) override {
+        now = std::max(now, untilMs);
+    }
+    void present(const Frame&) override {}
+    void sound(const ToneSegment& segment) override { sounds.push_back(segment); }
+    double soundSlackMs() const override { return slack; }
+};
+
+// A poll that finds nothing may sleep, but never past the next moment the
+// time of day changes: the game's deadlines compare whole seconds.
+TEST(MachineClock, APollWakesWhenTheTimeOfDayNextChanges) {
+    const struct {
+        double startOfDay, now, wake;
+    } cases[] = {
+        {0, 0, 1000},
+        {0, 999.5, 1000},
+        {100.25, 1500, 1750},
+        {86399.5, 200, 500},  // the next second is midnight
+    };
+    for (const auto& c : cases) {
+        ClockHost host;
+        host.startOfDay = c.startOfDay;
+        host.now = c.now;
+        Machine m(host, std::filesystem::temp_directory_path());
+        (void)m.timeOfDay();
+        m.mousePoll();
+        ASSERT_EQ(host.wakes.size(), 1u);
+        EXPECT_NEAR(host.wakes.back(), c.wake, 1e-6) << c.startOfDay << " + " << c.now;
+    }
+}
+
+// Read to the fraction, the clock can show any moment: the poll after it
+// returns at once.
+TEST(MachineClock, APollAfterAFractionalReadingReturnsAtOnce) {
+    ClockHost host;
+    host.now = 1234;
+    Machine m(host, std::filesystem::temp_directory_path());
+    (void)m.secondsSinceMidnight();
+    m.mousePoll();
+    m.mousePoll();
+    EXPECT_EQ(host.wakes, (std::vector<double>{1234, 2000}));
+}
+
+// Drawing between the notes of a song makes the game late for the next:
+// within the host's sound slack the note still starts where the last ended,
+// and polls meanwhile do not sleep; later than that, it starts when given.
+TEST(MachineSound, ALateToneKeepsTheWrittenTimelineWithinTheHostsSlack) {
+    constexpr double kTicksFor100Ms = 1.82;
+    const struct {
+        double slack, lateBy, start;
+    } cases[] = {
+        {30, 5, 100},
+        {30, 29, 100},
+        {30, 31, 131},
+        {0, 5, 105},  // a host that sounds nothing ahead
+    };
+    for (const auto& c : cases) {
+        ClockHost host;
+        host.slack = c.slack;
+        Machine m(host, std::filesystem::temp_directory_path());
+        m.playTone(440, kTicksFor100Ms);
+        host.now += c.lateBy;
+        m.mousePoll();
+        if (c.lateBy < c.slack) {
+            EXPECT_EQ(host.wakes.back(), host.now) << c.lateBy;
+        }
+        m.playTone(440, kTicksFor100Ms);
+        ASSERT_EQ(host.sounds.size(), 2u);
+        EXPECT_NEAR(host.sounds[1].startMs, c.start, 1e-9) << c.slack << ", late " << c.lateBy;
+    }
 }
 
 TEST(MouseDriver, LevelsNestAndNeverRiseAboveZero) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/hosts/support/wav_writer.h"
+#include "platform/music.h"
 
 namespace zk {
 namespace {
@@ -72,6 +73,60 @@ TEST(SpeakerSynth, HighNoteDoesNotAlias) {
             EXPECT_LT(magnitudeAt(steady, folded), 0.01 * fundamental) << k;
         }
     }
+}
+
+// Amplitude of one frequency under a Hann window, so that a strong partial
+// does not leak into a weak one a few hertz away.
+double windowedMagnitudeAt(std::span<const std::int16_t> samples, double hz) {
+    std::complex<double> sum;
+    double weights = 0;
+    for (std::size_t n = 0; n < samples.size(); ++n) {
+        const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / (samples.size() - 1));
+        sum += w * double(samples[n]) * std::polar(1.0, -2 * std::numbers::pi * hz * n / kRate);
+        weights += w;
+    }
+    return 2 * std::abs(sum) / weights;
+}
+
+// How far, in dB, the partials of a square wave at hz that fold back from
+// above Nyquist stay below its fundamental. A folded partial that lands on a
+// true one (within 20 Hz) cannot be told apart from it and is left out.
+double aliasingBelowFundamentalDb(std::span<const std::int16_t> samples, double hz) {
+    const double nyquist = kRate / 2.0;
+    const auto nearTruePartial = [&](double f) {
+        for (int k = 1; k * hz < nyquist; k += 2)
+            if (std::abs(f - k * hz) < 20) return true;
+        return false;
+    };
+    double folded = 0;
+    for (int k = 1; k < 200; k += 2) {
+        if (k * hz < nyquist) continue;
+        const double at = std::abs(std::remainder(k * hz, double(kRate)));
+        if (nearTruePartial(at)) continue;
+        folded += std::pow(windowedMagnitudeAt(samples, at), 2);
+    }
+    return 10 * std::log10(std::pow(windowedMagnitudeAt(samples, hz), 2) / folded);
+}
+
+TEST(SpeakerSynth, FoldedPartialsStayFiftyDecibelsBelowTheFundamental) {
+    // 84 is the highest note of the tune language, above every tone the game
+    // plays; 61 is a pitch whose table holds ten partials.
+    for (const int note : {84, 79, 61}) {
+        const double hz = MusicMacro::noteHz(note);
+        const std::vector<std::int16_t> all = renderTone(hz, 1200, kRate * 6 / 5);
+        const std::span<const std::int16_t> steady = std::span(all).subspan(kRate / 10, kRate);
+        EXPECT_GT(aliasingBelowFundamentalDb(steady, hz), 50) << "note " << note;
+    }
+}
+
+// The measure itself: a square wave switched sample by sample aliases
+// plainly.
+TEST(SpeakerSynth, TheAliasingMeasureSeesANaiveSquare) {
+    const double hz = MusicMacro::noteHz(84);
+    std::vector<std::int16_t> naive(kRate);
+    for (std::size_t n = 0; n < naive.size(); ++n)
+        naive[n] = std::fmod(hz * n / kRate, 1.0) < 0.5 ? 9000 : -9000;
+    EXPECT_LT(aliasingBelowFundamentalDb(naive, hz), 30);
 }
 
 TEST(SpeakerSynth, SoundStartsAndStopsWithoutAClick) {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class WindowInput : public ::testing::Test {
 protected:
     std::vector<std::string> poll() {
-        host.poll(sink, view, kNoDeadline);
+        host.poll(sink, view, host.nowMs());
         return std::exchange(sink.events, {});
     }
 
@@ -241,7 +241,7 @@ TEST(WindowScript, AScriptIsPlayedThroughTheWindowsPolls) {
 
     RecordingSink sink;
     const StillView view;
-    EXPECT_THROW(host.poll(sink, view, kNoDeadline), ProgramEnd);
+    EXPECT_THROW(host.poll(sink, view, host.nowMs()), ProgramEnd);
     EXPECT_EQ(sink.events, (Events{"move 10 20", "key \xA4", "close"}));
     EXPECT_NE(traceText.str().find("done key ñ\n"), std::string::npos) << traceText.str();
 }

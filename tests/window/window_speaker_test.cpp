@@ -14,7 +14,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr std::size_t kBuffer = 512;
 constexpr double kBufferMs = 1000.0 * kBuffer / kRate;
-constexpr double kLeadMs = 2 * kBufferMs + 5;  // as the window host has it
+constexpr double kLeadMs = 2 * kBufferMs + 20;  // as the window host has it
 constexpr double kSampleMs = 1000.0 / kRate;
 constexpr double kRampMs = 3;  // the synthesiser's fade at the end of a sound
 

@@ -40,7 +40,7 @@ void pollUntilSeen(SdlHost& host, RecordingSink& sink, const StillView& view,
                    const std::string& last) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-        host.poll(sink, view, kNoDeadline);
+        host.poll(sink, view, host.nowMs() + 100);
         if (!sink.events.empty() && sink.events.back() == last) return;
     }
 }
@@ -53,7 +53,7 @@ TEST_P(WindowOnScreen, AClickLandsOnThePicturesPixelAndTheWindowShowsTheFrame) {
     const TestPicture picture;
     view.shown = picture.frame();
     host.present(view.shown);
-    host.poll(sink, view, kNoDeadline);
+    host.poll(sink, view, host.nowMs());
 
     // This process's window, found by its title and process id.
     const std::string click =

@@ -27,11 +27,12 @@ constexpr const char* kTitle = "¿Zurbalikondera?";
 constexpr int kSampleRate = 44100;
 constexpr int kAudioBufferSamples = 512;  // about 12 ms
 // The next tone of a tune is queued when the previous one has ended on the
-// host's clock. Some sound servers ask for two buffers at once; two buffers
-// and a margin later the tone is still in time.
-constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + 5;
-constexpr double kLongestNapMs = 5;
-constexpr double kIdleNapMs = 1;
+// host's clock, or a little later when the game draws between the notes (a
+// song's syllables). Some sound servers ask for two buffers at once; two
+// buffers and the slack later the tone is still in time.
+constexpr double kToneSlackMs = 20;
+constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + kToneSlackMs;
+constexpr double kQuietBeforeRestMs = 2000;
 constexpr double kTitleMessageMs = 4000;
 constexpr double kRefusalFlashMs = 250;
 
@@ -55,8 +56,7 @@ private:
 
 struct SdlDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 template <typename T>
@@ -67,6 +67,17 @@ std::unique_ptr<T, SdlDeleter> checked(T* made) {
 
 void sleepMs(double ms) {
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
+
+// Sleeps until an event comes or `ms` have passed, whichever is first. SDL
+// counts whole milliseconds; the last fraction is slept, so that a wait
+// ends on time.
+void waitForEvent(double ms) {
+    if (ms >= 1) {
+        SDL_WaitEventTimeout(nullptr, ms < SDL_MAX_SINT32 ? static_cast<int>(ms) : -1);
+    } else if (ms > 0) {
+        sleepMs(ms);
+    }
 }
 
 double localSecondsOfDay(std::chrono::system_clock::time_point when) {
@@ -156,12 +167,20 @@ int defaultScale(int desktopWidth, int desktopHeight) {
 SpeakerSchedule::SpeakerSchedule(int sampleRate, double leadMs)
     : synth_(sampleRate), sampleRate_(sampleRate), leadMs_(leadMs) {}
 
+bool SpeakerSchedule::quiet() const {
+    return waiting_.empty() && synth_.idle();
+}
+
 void SpeakerSchedule::add(const ToneSegment& segment) {
     if (segment.lengthMs > 0) waiting_.push_back(segment);
 }
 
 void SpeakerSchedule::render(std::span<std::int16_t> out, double nowMs) {
-    if (synth_.idle()) streamMs_ = synthEndMs_ = nowMs - leadMs_;
+    // Set to the host's clock again after a real silence; a moment's gap
+    // (a tone handed over a little too late) keeps the card's timeline, so
+    // that the late tone costs only that moment.
+    if (synth_.idle() && synthEndMs_ < nowMs - 2 * leadMs_)
+        streamMs_ = synthEndMs_ = nowMs - leadMs_;
     const double endMs = streamMs_ + 1000.0 * static_cast<double>(out.size()) / sampleRate_;
     feedUntil(endMs);
     synth_.render(out);
@@ -186,6 +205,34 @@ class SdlHost::Speaker {
 public:
     explicit Speaker(std::chrono::steady_clock::time_point hostStart)
         : hostStart_(hostStart), schedule_(kSampleRate, kAudioLeadMs) {
+        open();
+    }
+    ~Speaker() { close(); }
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+
+    void add(const ToneSegment& segment) {
+        if (!device_) open();
+        soundUntilMs_ = std::max(soundUntilMs_, segment.startMs + segment.lengthMs);
+        const std::lock_guard lock(mutex_);
+        schedule_.add(segment);
+    }
+
+    // Closes the card once nothing has sounded for a while, so that a
+    // waiting game wakes no sound thread; the next tone opens it again (a
+    // rest inside a tune is too short for that).
+    void restIfQuiet(double nowMs) {
+        if (nowMs - soundUntilMs_ < kQuietBeforeRestMs) return;
+        bool quiet = false;
+        {
+            const std::lock_guard lock(mutex_);
+            quiet = schedule_.quiet();
+        }
+        if (quiet) close();
+    }
+
+private:
+    void open() {
         SDL_AudioSpec wanted{};
         wanted.freq = kSampleRate;
         wanted.format = AUDIO_S16SYS;
@@ -197,16 +244,11 @@ public:
         if (device_ == 0) failWithSdlError();
         SDL_PauseAudioDevice(device_, 0);
     }
-    ~Speaker() { SDL_CloseAudioDevice(device_); }
-    Speaker(const Speaker&) = delete;
-    Speaker& operator=(const Speaker&) = delete;
-
-    void add(const ToneSegment& segment) {
-        const std::lock_guard lock(mutex_);
-        schedule_.add(segment);
+    void close() {
+        if (device_) SDL_CloseAudioDevice(device_);
+        device_ = 0;
     }
 
-private:
     static void fill(void* self, Uint8* stream, int bytes) {
         static_cast<Speaker*>(self)->fill({reinterpret_cast<std::int16_t*>(stream),
                                            static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
@@ -224,6 +266,7 @@ private:
     std::mutex mutex_;
     SpeakerSchedule schedule_;
     SDL_AudioDeviceID device_ = 0;
+    double soundUntilMs_ = 0;  // host time where the last segment handed over ends
 };
 
 // --- Window -----------------------------------------------------------------
@@ -232,17 +275,15 @@ class SdlHost::Window {
 public:
     Window(int scale, bool fullscreen, const std::filesystem::path& icon) {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The picture goes straight into the window's own surface: a 640x480
+        // picture scaled by whole multiples needs no graphics driver stack,
+        // which would cost tens of megabytes and time at start.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         scale = scale <= 0 ? desktopScale() : scaleThatFits(scale);
         const Uint32 flags =
             SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            kScreenWidth * scale, kScreenHeight * scale, flags));
-        renderer_ = checked(SDL_CreateRenderer(window_.get(), -1, 0));
-        texture_ =
-            checked(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
-        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-        // After the renderer, which may make the window again without them.
         SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
         setIcon(icon);
         SDL_ShowCursor(SDL_DISABLE);
@@ -256,23 +297,28 @@ public:
     // one display frame a step has every step shown.
     double frameIntervalMs() const { return frameIntervalMs_; }
 
-    void draw(std::span<const std::uint32_t> argb) {
-        SDL_UpdateTexture(texture_.get(), nullptr, argb.data(), kScreenWidth * 4);
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        const PictureRect picture = pictureRect();
-        const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    // The 640x480 picture, scaled and centred, the rest black.
+    void draw(std::span<std::uint32_t> argb) {
+        SDL_Surface* target = surface();
+        if (!target) failWithSdlError();
+        const auto picture =
+            checked(SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kScreenWidth, kScreenHeight, 32,
+                                                       kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        const PictureRect at = fitPicture(target->w, target->h);
+        SDL_Rect where{at.x, at.y, at.width, at.height};
+        if (SDL_BlitScaled(picture.get(), nullptr, target, &where) != 0) failWithSdlError();
     }
-    void present() { SDL_RenderPresent(renderer_.get()); }
+    void present() { SDL_UpdateWindowSurface(window_.get()); }
 
     WindowPicture read() {
-        WindowPicture picture;
-        if (SDL_GetRendererOutputSize(renderer_.get(), &picture.width, &picture.height) != 0)
-            failWithSdlError();
+        SDL_Surface* shown = surface();
+        if (!shown) failWithSdlError();
+        WindowPicture picture{shown->w, shown->h, {}};
         picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
-        if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                 picture.argb.data(), picture.width * 4) != 0)
+        if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels,
+                              shown->pitch, SDL_PIXELFORMAT_ARGB8888, picture.argb.data(),
+                              picture.width * 4) != 0)
             failWithSdlError();
         return picture;
     }
@@ -287,14 +333,15 @@ public:
 
     // Window coordinates (which may differ from pixels on a high-density
     // screen) to the picture.
-    PicturePoint toPicture(int windowX, int windowY) const {
+    PicturePoint toPicture(int windowX, int windowY) {
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-        int outputWidth = 0, outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+        const SDL_Surface* output = surface();
+        const int outputWidth = output ? output->w : windowWidth;
+        const int outputHeight = output ? output->h : windowHeight;
         const int x = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
         const int y = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
-        return pictureAt(pictureRect(), x, y);
+        return pictureAt(fitPicture(outputWidth, outputHeight), x, y);
     }
 
 private:
@@ -346,16 +393,11 @@ private:
         return 0.9 * 1000.0 / hz;
     }
 
-    PictureRect pictureRect() const {
-        int width = kScreenWidth, height = kScreenHeight;
-        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-        return fitPicture(width, height);
-    }
+    // The window's pixels, made again by SDL after the window changed size.
+    SDL_Surface* surface() { return SDL_GetWindowSurface(window_.get()); }
 
     SdlSubsystem video_ = openVideo();
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
     double frameIntervalMs_ = 15;
 };
 
@@ -365,14 +407,9 @@ SdlHost::SdlHost(const Options& options)
     : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
       window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
       pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
-      argb_(pixels_.size()) {
+      argb_(pixels_.size()),
+      speakerWanted_(!options.mute) {
     frame_.palette = &palette_;
-    if (options.mute) return;
-    try {
-        speaker_ = std::make_unique<Speaker>(start_);
-    } catch (const std::runtime_error& e) {
-        std::cerr << "zurbalikondera: no sound: " << e.what() << '\n';
-    }
 }
 
 SdlHost::~SdlHost() = default;
@@ -382,10 +419,21 @@ double SdlHost::nowMs() const {
         .count();
 }
 
+// A poll that finds nothing new sleeps until something is: input, the next
+// frame, or the caller's wakeByMs.
 void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
-    const Delivered delivered = pumpEvents(sink);
-    const bool shown = showIfDue();
-    if (!delivered.anything && !shown) sleepMs(std::clamp(wakeByMs - nowMs(), 0.0, kIdleNapMs));
+    // A poll that must return at once (the game is about to hand over the
+    // next tone) leaves the picture for the wait that follows, so that
+    // drawing never makes a tone late.
+    const bool mayShow = wakeByMs > nowMs();
+    const auto deliver = [&] {
+        const bool delivered = pumpEvents(sink).anything;
+        return (mayShow && showIfDue()) || delivered;
+    };
+    if (deliver() || !mayShow) return;
+    if (speaker_) speaker_->restIfQuiet(nowMs());
+    waitForEvent(nextWakeMs(wakeByMs) - nowMs());
+    deliver();
 }
 
 void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView&) {
@@ -395,13 +443,18 @@ void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
         if (stopOnKey && keyTyped) return;
         const double now = nowMs();
         if (now >= untilMs) return;
-        // Wake for whatever comes first: the end, the next frame.
-        double nap = std::min(kLongestNapMs, untilMs - now);
-        if (frameWaiting_)
-            nap =
-                std::min(nap, std::max(kIdleNapMs, shownAtMs_ + window_->frameIntervalMs() - now));
-        sleepMs(nap);
+        waitForEvent(nextWakeMs(untilMs) - now);
     }
+}
+
+// The first of untilMs, the next frame, the end of a refusal's flash and the
+// moment the title is given back.
+double SdlHost::nextWakeMs(double untilMs) const {
+    double wakeMs = untilMs;
+    if (frameWaiting_) wakeMs = std::min(wakeMs, shownAtMs_ + window_->frameIntervalMs());
+    if (flash_) wakeMs = std::min(wakeMs, flash_->untilMs);
+    if (titleBackAtMs_) wakeMs = std::min(wakeMs, *titleBackAtMs_);
+    return wakeMs;
 }
 
 void SdlHost::present(const Frame& frame) {
@@ -413,15 +466,32 @@ void SdlHost::present(const Frame& frame) {
         frame_.pixels = pixels_.data();
     }
     frameWaiting_ = true;
-    showIfDue();
 }
 
 void SdlHost::sound(const ToneSegment& segment) {
-    if (speaker_) speaker_->add(segment);
+    if (speaker_)
+        speaker_->add(segment);
+    else if (speakerWanted_)
+        notYetSounded_.push_back(segment);
+}
+
+double SdlHost::soundSlackMs() const {
+    return speaker_ || speakerWanted_ ? kToneSlackMs : 0;
+}
+
+void SdlHost::startSpeaker() {
+    speakerWanted_ = false;
+    try {
+        speaker_ = std::make_unique<Speaker>(start_);
+        for (const ToneSegment& segment : notYetSounded_) speaker_->add(segment);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "zurbalikondera: no sound: " << e.what() << '\n';
+    }
+    notYetSounded_.clear();
 }
 
 void SdlHost::refusalCue(const PictureArea& area) {
-    if (speaker_) return;  // heard, so nothing is shown
+    if (speaker_ || speakerWanted_) return;  // heard, so nothing is shown
     flash_ = Flash{area, nowMs() + kRefusalFlashMs};
     frameWaiting_ = true;
 }
@@ -499,9 +569,13 @@ bool SdlHost::showIfDue() {
         flash_.reset();
         frameWaiting_ = true;
     }
-    if (!frameWaiting_ || nowMs() - shownAtMs_ < window_->frameIntervalMs()) return false;
-    show();
-    return true;
+    const bool due = frameWaiting_ && nowMs() - shownAtMs_ >= window_->frameIntervalMs();
+    if (due) show();
+    // The sound card is opened once the game has something to sound and its
+    // picture is on the screen, so that the player never waits for the sound
+    // server to see the game.
+    if (speakerWanted_ && !notYetSounded_.empty() && !frameWaiting_) startSpeaker();
+    return due;
 }
 
 void SdlHost::drawLatest() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,12 +53,14 @@ struct WindowPicture {
 // its time, or while another still sounds, follows at once: none is dropped
 // and none sounds early. The card's own clock keeps time while sound runs (a
 // card that runs fast only makes such late joins, a fraction of a
-// millisecond each); the timeline is set to the host's clock again whenever
-// the speaker is quiet.
+// millisecond each); the timeline is set to the host's clock again after
+// the speaker has been quiet for a while.
 class SpeakerSchedule {
 public:
     SpeakerSchedule(int sampleRate, double leadMs);
     void add(const ToneSegment& segment);
+    // Nothing waits to sound and the last sound has faded out.
+    bool quiet() const;
     // The next samples for the card, asked for when the host's clock reads
     // nowMs.
     void render(std::span<std::int16_t> out, double nowMs);
@@ -70,7 +73,8 @@ private:
     double leadMs_;
     std::deque<ToneSegment> waiting_;  // not yet handed to the synthesiser
     double streamMs_ = 0;              // host time of the next sample
-    double synthEndMs_ = 0;            // host time where the synthesiser's queue ends
+    // Host time where the synthesiser's queue ends; none at first.
+    double synthEndMs_ = -std::numeric_limits<double>::infinity();
 };
 
 class SdlHost final : public Host {
@@ -96,10 +100,11 @@ public:
     void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
                    const MachineView& view) override;
-    // Keeps a copy of the frame; it reaches the screen at the next display
-    // frame.
+    // Keeps a copy of the frame; it reaches the screen when the game next
+    // polls or waits, at most once per display frame.
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
+    double soundSlackMs() const override;
 
     // Without sound the area flashes once, inverted for a moment.
     void refusalCue(const PictureArea& area) override;
@@ -119,6 +124,8 @@ private:
     };
     Delivered pumpEvents(InputSink& sink);
     void movePointer(int windowX, int windowY, InputSink& sink);
+    double nextWakeMs(double untilMs) const;
+    void startSpeaker();
     // Shows the latest frame when it is new and a display frame has passed.
     bool showIfDue();
     void show();
@@ -147,6 +154,10 @@ private:
         double untilMs = 0;
     };
     std::optional<Flash> flash_;
+    // The sound card is opened after the first frame that comes with a
+    // sound; what the game sounded before waits for it.
+    bool speakerWanted_;
+    std::vector<ToneSegment> notYetSounded_;
 };
 
 }  // namespace zk
