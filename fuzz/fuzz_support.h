@@ -25,7 +25,7 @@ class InstantHost final : public Host {
 public:
     double nowMs() const override { return now_; }
     double startSecondsOfDay() const override { return 12 * 3600; }
-    void poll(InputSink&, const MachineView&) override { now_ += 1; }
+    void poll(InputSink&, const MachineView&, double) override { now_ += 1; }
     void waitUntil(double untilMs, bool, InputSink&, const MachineView&) override {
         now_ = std::max(now_, untilMs);
     }

@@ -14,6 +14,7 @@
 
 #include "platform/hosts/support/wav_writer.h"
 #include "platform/music.h"
+#include "support/rig.h"
 
 namespace zk {
 namespace {
@@ -204,17 +205,16 @@ WavFile readWav(const std::filesystem::path& path) {
     return wav;
 }
 
-std::filesystem::path wavPath() {
-    return std::filesystem::temp_directory_path() / "zk_wav_writer_test.wav";
-}
-
+// Each in a directory of its own: the tests run side by side.
 WavFile streamed(std::span<const ToneSegment> segments, int rate) {
+    const test::TempDataDir dir;
+    const std::filesystem::path file = dir.path() / "streamed.wav";
     {
-        WavStream wav(wavPath(), rate);
+        WavStream wav(file, rate);
         for (const ToneSegment& segment : segments) wav.add(segment);
         wav.finish();
     }
-    return readWav(wavPath());
+    return readWav(file);
 }
 
 TEST(WavWriter, RendersGapsAsSilenceUntilTheLastSoundFades) {
@@ -269,11 +269,13 @@ TEST(WavWriter, WritesA16BitMonoPcmFileWithItsSizes) {
 // On a way out that never reached finish (an exception), the file is still
 // a whole WAV file.
 TEST(WavWriter, AStreamLeftUnfinishedIsFinishedOnTheWayOut) {
+    const test::TempDataDir dir;
+    const std::filesystem::path file = dir.path() / "unfinished.wav";
     {
-        WavStream wav(wavPath(), 8000);
+        WavStream wav(file, 8000);
         wav.add({0, 440, 10});
     }
-    const WavFile wav = readWav(wavPath());
+    const WavFile wav = readWav(file);
     ASSERT_GT(wav.bytes.size(), 44u + 160u);
     EXPECT_EQ(wav.field(40, 4), wav.bytes.size() - 44);
     EXPECT_EQ(wav.field(4, 4), wav.bytes.size() - 8);

@@ -405,16 +405,18 @@ std::vector<Cue> cues() {
          },
          6},
     };
-    for (const auto& [hair, name] : {std::pair{Hair::Black, "black"},
-                                     {Hair::Chestnut, "chestnut"},
-                                     {Hair::Blond, "blond"},
-                                     {Hair::Grey, "grey"}})
+    for (const auto& [colour, name] : {std::pair{Hair::Black, "black"},
+                                       {Hair::Chestnut, "chestnut"},
+                                       {Hair::Blond, "blond"},
+                                       {Hair::Grey, "grey"}}) {
+        const Hair hair = colour;  // a lambda may not capture a structured binding (clang 14)
         list.push_back({std::string(name) + " hair (pixels of its colour under the hairline)",
                         [hair](const Character& c) { return c.hair == hair; },
                         [hair](const Portrait& p, const Character&, const FaceRegions& r) {
                             return p.count(r.fringe, hairColourOf(hair));
                         },
                         area(faceRegions(cast()[0]).fringe) * 2 / 3});
+    }
     return list;
 }
 
