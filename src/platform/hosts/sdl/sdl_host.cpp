@@ -406,11 +406,8 @@ private:
 SdlHost::SdlHost(const Options& options)
     : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
       window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
-      pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
-      argb_(pixels_.size()),
-      speakerWanted_(!options.mute) {
-    frame_.palette = &palette_;
-}
+      argb_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
+      speakerWanted_(!options.mute) {}
 
 SdlHost::~SdlHost() = default;
 
@@ -458,13 +455,7 @@ double SdlHost::nextWakeMs(double untilMs) const {
 }
 
 void SdlHost::present(const Frame& frame) {
-    frame_ = frame;
-    frame_.palette = &palette_;
-    if (frame.palette) palette_ = *frame.palette;
-    if (frame.pixels) {
-        std::copy_n(frame.pixels, pixels_.size(), pixels_.begin());
-        frame_.pixels = pixels_.data();
-    }
+    latest_.keep(frame);
     frameWaiting_ = true;
 }
 
@@ -579,7 +570,7 @@ bool SdlHost::showIfDue() {
 }
 
 void SdlHost::drawLatest() {
-    renderFrame(frame_, argb_);
+    renderFrame(latest_.frame(), argb_);
     if (flash_) invertArea(argb_, flash_->area);
     window_->draw(argb_);
 }
@@ -596,7 +587,7 @@ void SdlHost::saveScreenshot() {
         const std::filesystem::path folder =
             screenshotFolder(xdgPicturesFolder(), std::getenv("HOME"));
         const std::filesystem::path file = freeScreenshotName(folder, std::time(nullptr));
-        writeFramePng(frame_, file);
+        writeFramePng(latest_.frame(), file);
         std::cout << "Screenshot saved to " << std::filesystem::absolute(file).string()
                   << std::endl;
         window_->setTitle(std::string(kTitle) + " - Screenshot saved: " + file.filename().string());

@@ -15,6 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/host_side.h"
+#include "platform/hosts/support/render.h"
 #include "platform/hosts/support/speaker_synth.h"
 
 namespace zk {
@@ -139,11 +140,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Speaker> speaker_;
 
-    // The latest frame, copied: the machine's buffer is only lent for the
-    // call.
-    std::vector<std::uint8_t> pixels_;
-    Palette palette_{};
-    Frame frame_{};
+    KeptFrame latest_;
     std::vector<std::uint32_t> argb_;
     bool frameWaiting_ = false;
     double shownAtMs_ = -1e9;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <stdexcept>
@@ -49,6 +50,16 @@ void appendChunk(std::vector<std::uint8_t>& png, const char* type,
 }
 
 }  // namespace
+
+void KeptFrame::keep(const Frame& frame) {
+    frame_ = frame;
+    frame_.palette = &palette_;
+    if (frame.palette) palette_ = *frame.palette;
+    if (frame.pixels) {
+        std::copy_n(frame.pixels, pixels_.size(), pixels_.begin());
+        frame_.pixels = pixels_.data();
+    }
+}
 
 void renderFrame(const Frame& frame, std::span<std::uint32_t> out) {
     if (frame.textMode || !frame.pixels) {

@@ -6,11 +6,30 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/hosts/host_side.h"
 
 namespace zk {
+
+// The latest frame a host was given, copied, since the machine only lends
+// its buffer for the call. A frame without pixels or palette keeps the last.
+class KeptFrame {
+public:
+    KeptFrame() { frame_.palette = &palette_; }
+    KeptFrame(const KeptFrame&) = delete;
+    KeptFrame& operator=(const KeptFrame&) = delete;
+
+    void keep(const Frame& frame);
+    const Frame& frame() const { return frame_; }
+
+private:
+    std::vector<std::uint8_t> pixels_ =
+        std::vector<std::uint8_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    Palette palette_{};
+    Frame frame_{};
+};
 
 // 0xAARRGGBB per pixel, kScreenWidth * kScreenHeight of them.
 void renderFrame(const Frame& frame, std::span<std::uint32_t> out);

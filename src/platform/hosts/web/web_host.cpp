@@ -110,9 +110,7 @@ std::uint32_t toRgbaBytes(std::uint32_t argb) {
 WebHost::WebHost()
     : startMs_(emscripten_get_now()),
       startSecondsOfDay_(pageSecondsOfDay()),
-      pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
-      rgba_(pixels_.size()) {
-    frame_.palette = &palette_;
+      rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
     pageAttach(this);
     // Keys on the whole page, the buttons pressed on the canvas and released
     // anywhere, so that a button let go beside the picture is let go.
@@ -157,13 +155,7 @@ void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
 }
 
 void WebHost::present(const Frame& frame) {
-    frame_ = frame;
-    frame_.palette = &palette_;
-    if (frame.palette) palette_ = *frame.palette;
-    if (frame.pixels) {
-        std::copy_n(frame.pixels, pixels_.size(), pixels_.begin());
-        frame_.pixels = pixels_.data();
-    }
+    latest_.keep(frame);
     frameWaiting_ = true;
     showIfDue();
 }
@@ -313,7 +305,7 @@ bool WebHost::showIfDue() {
 }
 
 void WebHost::show() {
-    renderFrame(frame_, rgba_);
+    renderFrame(latest_.frame(), rgba_);
     std::transform(rgba_.begin(), rgba_.end(), rgba_.begin(), toRgbaBytes);
     pageShow(rgba_.data());
     shownAtMs_ = nowMs();

@@ -12,6 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/hosts/host_side.h"
+#include "platform/hosts/support/render.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -83,9 +84,7 @@ private:
     int fingers_ = 0;
     double touchStartMs_ = 0;
 
-    std::vector<std::uint8_t> pixels_;
-    Palette palette_{};
-    Frame frame_{};
+    KeptFrame latest_;
     std::vector<std::uint32_t> rgba_;
     bool frameWaiting_ = false;
     double shownAtMs_ = -1e9;
