@@ -124,5 +124,27 @@ TEST(ScriptTimeline, KeyCutsAWaitShort) {
     EXPECT_EQ(host.nowMs(), 250);
 }
 
+// What only the host underneath knows reaches it through the session: how
+// late a tone may come, a refusal to be shown, a frame to present.
+TEST(Session, PassesTheHostsOwnCallsThrough) {
+    struct OwnHost final : Host {
+        double nowMs() const override { return 0; }
+        double startSecondsOfDay() const override { return 0; }
+        void poll(InputSink&, const MachineView&, double) override {}
+        void waitUntil(double, bool, InputSink&, const MachineView&) override {}
+        void sound(const ToneSegment&) override {}
+        double soundSlackMs() const override { return 20; }
+        void refusalCue(const PictureArea& area) override { cued = area.x1; }
+        void present(const Frame& frame) override { presented = frame.pointerX; }
+        int cued = -1, presented = -1;
+    } own;
+    Session session(own, {});
+    EXPECT_EQ(session.soundSlackMs(), 20);
+    session.refusalCue({25, 12, 391, 32});
+    EXPECT_EQ(own.cued, 25);
+    session.present(Frame{.pointerX = 7});
+    EXPECT_EQ(own.presented, 7);
+}
+
 }  // namespace
 }  // namespace zk
