@@ -18,10 +18,11 @@ play="cmake make g++ pkg-config libsdl2-dev zlib1g-dev"
 # The web page: Emscripten (which brings node).
 web="emscripten"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,
-# the pointer driven from outside, the validators of the desktop files and
+# the pointer driven from outside, the pictures folder as xdg-user-dir names
+# it (F12), the validators of the desktop files and
 # the man page formatter; for the page's tests Emscripten, Chromium and npm
 # (web/package-lock.json pins the npm packages they drive Chromium with).
-test="libgtest-dev libbenchmark-dev xvfb xauth xdotool desktop-file-utils appstream groff-base
+test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base
       $web chromium"
 # The .deb: CPack's dependency computation and the package checker.
 package="dpkg-dev file lintian"
