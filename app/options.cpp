@@ -23,7 +23,7 @@ int wholeNumber(const std::string& text, int low, int high, std::string_view opt
 
 using Apply = void (*)(Options&, const std::string& value);
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;       // after "--"
     char shortName;              // after "-", or 0
     std::string_view valueName;  // empty for a switch
@@ -32,7 +32,7 @@ struct OptionSpec {
 };
 
 // One line an option; --help lists them in this order.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"scale", 0, "N", "window scale, 1 to 16 (default: as large as the desktop allows)",
      [](Options& o, const std::string& v) { o.scale = wholeNumber(v, 1, 16, "--scale"); }},
     {"fullscreen", 0, "", "start in full screen (Alt+Enter or F11 toggles it)",
@@ -57,15 +57,15 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, const std::string&) { o.version = true; }},
 };
 
-const OptionSpec* findOption(std::string_view argument) {
+const OptionRow* findOption(std::string_view argument) {
     // Iterators rather than ranges: the browser build's standard library
     // lacks most range algorithms.
     const auto found =
-        std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& spec) {
+        std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionRow& option) {
             return argument.starts_with("--")
-                       ? argument.substr(2) == spec.name
-                       : spec.shortName && argument.size() == 2 && argument[0] == '-' &&
-                             argument[1] == spec.shortName;
+                       ? argument.substr(2) == option.name
+                       : option.shortName && argument.size() == 2 && argument[0] == '-' &&
+                             argument[1] == option.shortName;
         });
     return found == std::end(kOptions) ? nullptr : &*found;
 }
@@ -82,14 +82,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             attached = std::string(argument.substr(equals + 1));
             argument = argument.substr(0, equals);
         }
-        const OptionSpec* spec = findOption(argument);
-        if (!spec) {
+        const OptionRow* option = findOption(argument);
+        if (!option) {
             const std::string what =
                 argument.starts_with("-") ? "unknown option " : "unexpected argument ";
             throw UsageError(what + std::string(argument));
         }
         std::string value;
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (attached) throw UsageError(std::string(argument) + " takes no value");
         } else if (attached) {
             value = *attached;
@@ -97,9 +97,9 @@ Options parseOptions(const std::vector<std::string>& args) {
             value = args[++i];
         } else {
             throw UsageError(std::string(argument) + " needs a value (" +
-                             std::string(spec->valueName) + ")");
+                             std::string(option->valueName) + ")");
         }
-        spec->apply(o, value);
+        option->apply(o, value);
     }
     if (o.help || o.version) return o;
     if (o.headless && !o.script) throw UsageError("--headless needs --script");
@@ -109,13 +109,13 @@ Options parseOptions(const std::vector<std::string>& args) {
 
 std::string usage() {
     std::string text = "usage: zurbalikondera [OPTION]...\n";
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionRow& option : kOptions) {
         std::string left = "  ";
-        left += spec.shortName ? std::string{'-', spec.shortName, ',', ' '} : "    ";
-        left += "--" + std::string(spec.name);
-        if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+        left += option.shortName ? std::string{'-', option.shortName, ',', ' '} : "    ";
+        left += "--" + std::string(option.name);
+        if (!option.valueName.empty()) left += " " + std::string(option.valueName);
         left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(option.help) + "\n";
     }
     text += "In the window: F12 saves a screenshot to the pictures folder.\n";
     return text;
