@@ -45,6 +45,8 @@ fs::path findEntry(const fs::path& dir, std::string_view wanted) {
     return {};
 }
 
+constexpr std::uint8_t kEndOfText = 0x1A;  // Ctrl-Z
+
 bool isBlank(std::uint8_t c) {
     return c == ' ' || c == '\t';
 }
@@ -155,9 +157,14 @@ std::vector<std::uint8_t> DataDirectory::readAll(std::string_view dosName) const
     return bytes;
 }
 
+TextFile::TextFile(std::string dosName, std::vector<std::uint8_t> bytes)
+    : name_(std::move(dosName)), bytes_(std::move(bytes)) {
+    bytes_.erase(std::find(bytes_.begin(), bytes_.end(), kEndOfText), bytes_.end());
+}
+
 std::string TextFile::readItem() {
     while (at_ < bytes_.size() && isBlank(bytes_[at_])) ++at_;
-    if (at_ >= bytes_.size() || bytes_[at_] == 0x1A) throw BasicError(kInputPastEnd, name_);
+    if (at_ >= bytes_.size()) throw BasicError(kInputPastEnd, name_);
     std::string item;
     if (bytes_[at_] == '"') {
         ++at_;
@@ -189,10 +196,8 @@ int TextFile::readInteger() {
 }
 
 bool TextFile::atEnd() const {
-    for (std::size_t i = at_; i < bytes_.size(); ++i) {
-        if (bytes_[i] == 0x1A) return true;
+    for (std::size_t i = at_; i < bytes_.size(); ++i)
         if (!isBlank(bytes_[i]) && !isLineEnd(bytes_[i])) return false;
-    }
     return true;
 }
 

@@ -33,11 +33,11 @@ private:
 
 // A text file read item by item: an item ends at a comma or a line end,
 // blanks before it are skipped, an item that begins with a double quote runs
-// to the next double quote (and may hold commas).
+// to the next double quote (and may hold commas). A Ctrl-Z (1Ah) marks the
+// end of a DOS text file: nothing from it on is read.
 class TextFile {
 public:
-    TextFile(std::string dosName, std::vector<std::uint8_t> bytes)
-        : name_(std::move(dosName)), bytes_(std::move(bytes)) {}
+    TextFile(std::string dosName, std::vector<std::uint8_t> bytes);
 
     // The next item, code page 850 bytes; throws "Input past end of file".
     std::string readItem();

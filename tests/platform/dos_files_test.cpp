@@ -92,6 +92,37 @@ TEST(TextItems, FollowTheItemRules) {
     EXPECT_EQ(errorText([&] { items.readItem(); }), kInputPastEnd);
 }
 
+// A Ctrl-Z ends a DOS text file wherever it stands: the item before it ends
+// there, and reading at it is reading past the end.
+TEST(TextItems, ACtrlZEndsTheFile) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"\x1A", {}},
+        {"  \x1A"
+         "a,b\r\n",
+         {}},
+        {"a,b\x1A", {"a", "b"}},
+        {"a\x1A,b\r\n", {"a"}},
+        {"a,\x1A", {"a"}},
+        {"\"uno, \x1A"
+         "dos\",tres",
+         {"uno, "}},
+        {"a\r\n\x1A"
+         "b,c\r\n",
+         {"a"}},
+    };
+    for (const Case& c : cases) {
+        TextFile items("t", std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+        std::vector<std::string> read;
+        while (!items.atEnd()) read.push_back(items.readItem());
+        EXPECT_EQ(read, c.items) << c.text;
+        EXPECT_EQ(errorText([&] { items.readItem(); }), kInputPastEnd) << c.text;
+    }
+}
+
 // A number is read as the PC reads one; a text reads as 0, and so do the
 // forms only a C library takes (nan, inf, hex).
 TEST(TextItems, WholeNumbersAsThePcReadsThem) {

@@ -26,7 +26,9 @@ TEST(MachineText, PrintTextAdvancesAndTraces) {
     EXPECT_EQ(m.screen().cell(3, 1), 'X');
     EXPECT_EQ(rig.traceLines("print"),
               (std::vector<std::string>{"0 print 2 5 14 \"HOLA\"", "0 print 3 1 14 \"X\""}));
+    EXPECT_NO_THROW(m.moveTextCursor(30, 80));  // the grid's last cell
     EXPECT_THROW(m.moveTextCursor(31, 1), BasicError);
+    EXPECT_THROW(m.moveTextCursor(30, 81), BasicError);
 }
 
 TEST(MachineText, TeletypeRunsAreTracedAsOnePrint) {
@@ -92,6 +94,8 @@ TEST(MachineSound, TonesAreExactAndForegroundWaits) {
     EXPECT_EQ(rig.traceLines("sound"),
               (std::vector<std::string>{"0 sound 440 1000", "1000 sound 523.251 437.5",
                                         "1437 sound 0 62.5"}));
+    EXPECT_NO_THROW(m.playTone(37, 1));  // the ends of the PC's range of tones
+    EXPECT_NO_THROW(m.playTone(32767, 1));
     EXPECT_THROW(m.playTone(20, 1), BasicError);
     EXPECT_THROW(m.playTune("X"), BasicError);
 }
@@ -198,7 +202,8 @@ TEST(MouseDriver, LevelsNestAndNeverRiseAboveZero) {
 }
 
 TEST(MouseDriver, LimitsHoldThePointerWhateverTheOrder) {
-    Rig rig("move 600 400\nwait 1\nmove 0 0\nwait 1\nmove 639 479\nwait 100\n");
+    Rig rig(
+        "move 600 400\nwait 1\nmove 0 0\nwait 1\nmove 639 479\nwait 1\nmove 700 300\nwait 100\n");
     Machine& m = rig.machine;
     m.mouseReset();
     m.mouseLimitX(383, 183);
@@ -211,6 +216,8 @@ TEST(MouseDriver, LimitsHoldThePointerWhateverTheOrder) {
     m.mouseLimitY(0, 480);
     m.waitSeconds(1);
     EXPECT_EQ(m.mousePoll(), (MouseReading{639, 479, 0}));
+    m.waitSeconds(1);  // past the screen's right edge: held on its last column
+    EXPECT_EQ(m.mousePoll(), (MouseReading{639, 300, 0}));
 }
 
 TEST(MouseDriver, NoClickIsLostBetweenPolls) {

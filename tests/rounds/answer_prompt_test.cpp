@@ -11,6 +11,7 @@ namespace zk::test {
 namespace {
 
 constexpr Point kYesHalf{116, 21}, kNoHalf{300, 21};
+constexpr Point kYesHalfEnd{208, 21}, kNoHalfStart{209, 21};
 
 std::string key(const char* k) {
     return std::string("key ") + k + "\nwait 1.5\n";
@@ -36,6 +37,8 @@ TEST(AnswerPrompt, OnlyTheTrueAnswerIsTaken) {
         {"H for a man", 1, 1, [](const Layout&) { return key("H"); }, 0},
         {"M for a woman", 1, 0, [](const Layout&) { return key("M"); }, 0},
         {"click the yes half", 3, 1, [](const Layout&) { return at(kYesHalf); }, 0},
+        {"the yes half's last column", 3, 1, [](const Layout&) { return at(kYesHalfEnd); }, 0},
+        {"the no half's first column", 10, 0, [](const Layout&) { return at(kNoHalfStart); }, 0},
         {"no half refused, then yes", 3, 1,
          [](const Layout&) { return at(kNoHalf) + at(kYesHalf); }, 1},
         {"any key over the no half", 11, 0,

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "characters/characters.h"
 #include "game/rounds.h"
@@ -121,6 +123,20 @@ TEST_F(ComputerChoice, EachLaterTieReplacesTheChoiceOnACoin) {
     EXPECT_NEAR(counts.at(q[0]) / double(times), 0.25, 0.02);
     EXPECT_NEAR(counts.at(q[1]) / double(times), 0.25, 0.02);
     EXPECT_NEAR(counts.at(q[2]) / double(times), 0.5, 0.02);
+    // Which one, from the generator's values: the level's draw, then a coin
+    // c = floor(u * 2) for each later tie, c = 0 taking the later question.
+    const auto coin = [&] { return static_cast<int>(std::floor(g.m.randomUnit() * 2)); };
+    std::set<int> outcomes;
+    for (const double seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        g.m.seedRandom(seed);
+        g.m.randomUnit();
+        const int second = coin(), third = coin();
+        const int expected = third == 0 ? q[2] : second == 0 ? q[1] : q[0];
+        g.m.seedRandom(seed);
+        EXPECT_EQ(chooseComputerQuestion(g), expected) << "seed " << seed;
+        outcomes.insert(expected);
+    }
+    EXPECT_EQ(outcomes.size(), 3u) << "the seeds lead to each of the three";
 }
 
 TEST_F(ComputerChoice, NoQuestionLeftGivesNone) {

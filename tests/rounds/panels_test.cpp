@@ -96,6 +96,20 @@ TEST(QuestionPanels, Choices) {
          },
          1,
          1},
+        {"an option's click area ends on its bottom row",
+         panel2,
+         {},
+         [](const Layout& l) {
+             // The click area lies 4 pixels inside the option's rectangle.
+             const auto row = [&l](int entry, int below) {
+                 return Point{
+                     l.panelOption(entry, kPanel2Top).x,
+                     kPanel2Top + l.dialogs[static_cast<std::size_t>(entry)].y2 - 4 + below};
+             };
+             return click(row(8, 1)) + "wait 0.3\n" + click(row(9, 0));
+         },
+         111,
+         0},
         {"both buttons act as the left one",
          panel2,
          {},

@@ -233,8 +233,9 @@ TEST(PlayerTurn, AskingThenAnsweringThenTheEndOfTheTurn) {
                    + then(l.button(124)) + "wait 1.5\n"     // asks: ¿ LLEVA GAFAS ?
                    + then(l.button(125))                    // a second question: refused
                    + then(Layout::portrait(3))              // face up again
+                   + then({380, 50})                        // below the strip, no button: nothing
                    + then(Layout::portrait(9))              // down
-                   + then({200, 40});                       // ends the turn
+                   + then({380, 49});                       // the strip's bottom row ends the turn
         });
     EXPECT_EQ(status, -1);
     EXPECT_TRUE(returned);

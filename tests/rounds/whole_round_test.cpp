@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "characters/characters.h"
 #include "game/main_program.h"
 #include "platform/cp850.h"
+#include "platform/random.h"
 #include "rounds/round_bot.h"
 
 namespace zk::test {
@@ -285,19 +287,39 @@ TEST(RoundsInARow, EachWhoStartsOption) {
     }
 }
 
+// The first round's coin, from the generator seeded with the time of day as
+// the game seeds it: the computer draws its character, then the coin r =
+// floor(u * 2) + 1 is tossed, and r = 1 lets the computer begin.
+std::string firstToss(double secondsOfDay) {
+    Random random;
+    random.seed(secondsOfDay);
+    random.unit();
+    const int r = static_cast<int>(std::floor(random.unit() * 2)) + 1;
+    return r == 1 ? "O" : "J";
+}
+
 // The alternate option tosses a coin for the first round only; the random
 // option tosses one every round. Different start times give different
 // seeds.
 TEST(RoundsInARow, CoinTosses) {
     std::set<std::string> firstOfAlternate;
     std::set<std::string> randomSequences;
-    for (const char* time : {"08:00:00", "08:00:01", "08:00:02", "08:00:03", "08:00:04"}) {
+    const struct {
+        const char* time;
+        double seconds;
+    } starts[] = {{"08:00:00", 28800},
+                  {"08:00:01", 28801},
+                  {"08:00:02", 28802},
+                  {"08:00:03", 28803},
+                  {"08:00:04", 28804}};
+    for (const auto& [time, seconds] : starts) {
         for (const int option : {42, 43}) {
             LivePlayer p(gameDataDir(), std::string("time ") + time + "\n");
             RoundBot bot(quickRounds(4));
             EXPECT_EQ(p.run(LivePlayer::rounds, std::ref(bot), option), 0);
             const std::string sides = firstSides(roundsOf(p.statusHistory()), 4);
             ASSERT_EQ(sides.size(), 4u);
+            EXPECT_EQ(sides.substr(0, 1), firstToss(seconds)) << time << ", option " << option;
             if (option == 42) {
                 firstOfAlternate.insert(sides.substr(0, 1));
                 for (std::size_t r = 1; r < sides.size(); ++r)

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "studio/characters.h"
@@ -18,7 +19,41 @@
 namespace zk::studio {
 namespace {
 
-constexpr std::array kHairColours{kBlack, kBrown, kGold, kGrey};
+// The colour each word of the staff file's `pelo` and `ojos` is painted in:
+// its index in the palette, and what that palette entry must look like for a
+// player to read the word off the face.
+struct Shade {
+    const char* word;
+    int index;
+    bool (*looks)(const Component3&);
+};
+
+bool looksBlack(const Component3& c) {
+    return c.red <= 8 && c.green <= 8 && c.blue <= 8;
+}
+bool looksBrown(const Component3& c) {
+    return c.red > c.green && c.green > c.blue && c.red <= 50;
+}
+
+const std::pair<Hair, Shade> kHairShades[] = {
+    {Hair::Black, {"negro", 0, looksBlack}},
+    {Hair::Chestnut, {"castaño", 1, looksBrown}},
+    {Hair::Blond,
+     {"rubio", 11,
+      [](const Component3& c) { return c.red >= 48 && c.green >= 40 && c.blue <= 24; }}},
+    {Hair::Grey,
+     {"canoso", 7,
+      [](const Component3& c) {
+          return c.red == c.green && c.green == c.blue && c.red >= 24 && c.red <= 52;
+      }}},
+};
+
+const std::pair<Eyes, Shade> kEyeShades[] = {
+    {Eyes::Black, {"negros", 0, looksBlack}},
+    {Eyes::Brown, {"marrones", 1, looksBrown}},
+    {Eyes::Blue,
+     {"azules", 5, [](const Component3& c) { return c.blue >= 48 && c.blue >= c.red + 24; }}},
+};
 
 const std::vector<Character>& cast() {
     static const std::vector<Character> characters =
@@ -26,37 +61,30 @@ const std::vector<Character>& cast() {
     return characters;
 }
 
+// -1 for a bald head.
 int hairColourOf(Hair hair) {
-    switch (hair) {
-        case Hair::Black:
-            return kBlack;
-        case Hair::Chestnut:
-            return kBrown;
-        case Hair::Blond:
-            return kGold;
-        case Hair::Grey:
-            return kGrey;
-        case Hair::Bald:
-            break;
-    }
+    for (const auto& [which, shade] : kHairShades)
+        if (which == hair) return shade.index;
     return -1;
 }
 
 // A bald man's moustache and beard are black.
 int facialHairOf(const Character& c) {
-    return c.hair == Hair::Bald ? kBlack : hairColourOf(c.hair);
+    return c.hair == Hair::Bald ? hairColourOf(Hair::Black) : hairColourOf(c.hair);
 }
 
 int irisOf(Eyes eyes) {
-    switch (eyes) {
-        case Eyes::Black:
-            return kBlack;
-        case Eyes::Brown:
-            return kBrown;
-        case Eyes::Blue:
-            return kSky;
-    }
+    for (const auto& [which, shade] : kEyeShades)
+        if (which == eyes) return shade.index;
     return -1;
+}
+
+TEST(Portraits, HairAndEyeColoursLookLikeTheirWords) {
+    std::vector<Shade> shades;
+    for (const auto& [hair, shade] : kHairShades) shades.push_back(shade);
+    for (const auto& [eyes, shade] : kEyeShades) shades.push_back(shade);
+    for (const Shade& shade : shades)
+        EXPECT_TRUE(shade.looks(kPalette[static_cast<std::size_t>(shade.index)])) << shade.word;
 }
 
 // One portrait, painted at the top-left of a screen of its own.
@@ -77,7 +105,7 @@ public:
 
     int countHairColours(const Box& box) const {
         int n = 0;
-        for (int colour : kHairColours) n += count(box, colour);
+        for (const auto& [hair, shade] : kHairShades) n += count(box, shade.index);
         return n;
     }
 
