@@ -10,8 +10,6 @@
 namespace zk::test {
 namespace {
 
-constexpr Point kYesHalf{116, 21}, kNoHalf{300, 21};
-
 std::string key(const char* k) {
     return std::string("key ") + k + "\nwait 1.5\n";
 }
