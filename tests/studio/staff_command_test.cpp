@@ -1,17 +1,14 @@
 // zurbalikondera-studio run as a school runs it: a staff file in, a data
 // directory out, and nothing touched when the file is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <map>
-#include <memory>
 
 #include "platform/cp850.h"
 #include "studio/data_directory.h"
 #include "studio/staff_fixture.h"
+#include "support/command.h"
 #include "support/layout.h"
 #include "support/png_reader.h"
 #include "support/rig.h"
@@ -24,18 +21,11 @@ using zk::test::click;
 using zk::test::Layout;
 using zk::test::readText;
 
-struct CommandRun {
-    int status = -1;
-    std::string out;  // standard output and error
-};
+using zk::test::CommandRun;
 
+// Standard output and error together.
 CommandRun runCommand(const std::string& command) {
-    CommandRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) run.out += buffer.data();
-    run.status = WEXITSTATUS(pclose(pipe.release()));
-    return run;
+    return zk::test::runCommand(command + " 2>&1");
 }
 
 // Every file under a directory with its bytes.
