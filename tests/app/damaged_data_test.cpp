@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "data_lookup.h"
-#include "rounds/live_player.h"
+#include "support/layout.h"
 #include "support/rig.h"
 #include "support/script_pieces.h"
 
@@ -30,7 +30,7 @@ using Bytes = std::string;
 // board, the sound settings, the help, every portrait folded and turned up
 // again, a round won and one lost, and the farewell with its song.
 std::string tour(int firstGuess, int secondGuess) {
-    const Layout l;
+    const Layout& l = gameLayout();
     const auto panel = [&](int entry, int top) { return click(l.panelOption(entry, top)); };
     const std::string right = click({300, 300}, "right") + "wait 0.5\n";
     std::string folds;

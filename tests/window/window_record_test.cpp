@@ -143,7 +143,7 @@ protected:
 };
 
 TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
-    const Layout layout;
+    const Layout& layout = gameLayout();
     constexpr int kSecret = 5;
     Rig truth;
     loadCharacterTable(truth.game);
