@@ -52,8 +52,7 @@ void RecordingHost::present(const Frame& frame) {
                        *frame.palette,
                        frame.textMode,
                        frame.pointerX,
-                       frame.pointerY,
-                       frame.pointerVisible});
+                       frame.pointerY});
 }
 
 Rig::Rig(const std::string& script, const fs::path& data, Frames frames)

@@ -45,7 +45,6 @@ struct RecordedFrame {
     Palette palette{};
     bool textMode = false;
     int pointerX = 0, pointerY = 0;
-    bool pointerVisible = false;
 
     int pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
 };

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "characters/characters.h"
-#include "rounds/live_player.h"
 #include "support/command.h"
+#include "support/live_player.h"
 #include "support/rig.h"
 #include "window/window_close.h"
 

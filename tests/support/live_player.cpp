@@ -1,4 +1,4 @@
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 
 #include <gtest/gtest.h>
 
