@@ -2,7 +2,6 @@
 // directory out, and nothing touched when the file is refused.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include "platform/cp850.h"
@@ -189,13 +188,10 @@ std::string playOn(const fs::path& data, const std::string& then) {
                                "until \"...ELIGE TU PERSONAJE...\" 30\n" +
                                click(Layout::portrait(5)) + "until \"...TE TOCA A TI...\" 10\n" +
                                then;
-    const fs::path dir = data.parent_path();
-    std::ofstream(dir / "script.txt") << script;
-    const CommandRun run =
-        runCommand("cd '" + dir.string() + "' && '" + ZK_GAME_EXE + "' --headless --data '" +
-                   data.string() + "' --script script.txt --trace -");
-    EXPECT_EQ(run.status, 0) << run.out;
-    return run.out;
+    const zk::test::ProgramRun run =
+        zk::test::playProgram(script, data.parent_path(), "--data '" + data.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.trace;
 }
 
 // A staff file of other names and attributes: the game asks about them and
