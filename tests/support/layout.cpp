@@ -7,6 +7,7 @@
 
 namespace zk::test {
 
+// Where the studio lays out the board, the strips and the panels.
 using studio::cardOf;
 using studio::kEndOfTurnStrip;
 using studio::kFaceHeight;
@@ -28,8 +29,7 @@ void readRects(const std::filesystem::path& data, const char* name, std::array<R
     }
 }
 
-template <class AnyRect>
-Point middle(const AnyRect& r, Point offset = {}) {
+Point middle(const Rect& r, Point offset = {}) {
     return {offset.x + (r.x1 + r.x2) / 2, offset.y + (r.y1 + r.y2) / 2};
 }
 
@@ -65,7 +65,8 @@ const Layout& gameLayout() {
 }
 
 Point endOfTurnStrip() {
-    return middle(kEndOfTurnStrip);
+    const auto& strip = kEndOfTurnStrip;
+    return middle({strip.x1, strip.y1, strip.x2, strip.y2});
 }
 
 std::string where(Point at) {
