@@ -3,11 +3,9 @@
 // game's error, "Hit any key to return to system" and status 1, or plays
 // on; none crashes, hangs or trips a sanitizer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -15,7 +13,8 @@
 #include <thread>
 
 #include "data_lookup.h"
-#include "rounds/live_player.h"
+#include "support/command.h"
+#include "support/layout.h"
 #include "support/rig.h"
 #include "support/script_pieces.h"
 
@@ -30,7 +29,7 @@ using Bytes = std::string;
 // board, the sound settings, the help, every portrait folded and turned up
 // again, a round won and one lost, and the farewell with its song.
 std::string tour(int firstGuess, int secondGuess) {
-    const Layout l;
+    const Layout& l = gameLayout();
     const auto panel = [&](int entry, int top) { return click(l.panelOption(entry, top)); };
     const std::string right = click({300, 300}, "right") + "wait 0.5\n";
     std::string folds;
@@ -49,25 +48,11 @@ std::string tour(int firstGuess, int secondGuess) {
     return std::regex_replace(script, std::regex("screenshot [^\n]*\n"), "");
 }
 
-struct TourRun {
-    int status = -1;
-    std::string trace, errors;
-};
+using TourRun = ProgramRun;
 
 // The program on the tour over a data directory, in a directory of its own.
 TourRun playTour(const std::string& script, const fs::path& data, const fs::path& dir) {
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    // A run that has not ended after two minutes hangs: timeout ends it with 124.
-    const std::string command = "cd '" + dir.string() + "' && timeout 120 '" + ZK_GAME_EXE +
-                                "' --headless --data '" + data.string() +
-                                "' --script script.txt --trace trace.txt >/dev/null 2>errors.txt";
-    TourRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    run.trace = readText(dir / "trace.txt");
-    run.errors = readText(dir / "errors.txt");
-    return run;
+    return playProgram(script, dir, "--data '" + data.string() + "'");
 }
 
 bool isBlockFile(const Bytes& bytes) {

@@ -4,21 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "support/rig.h"
 
 namespace {
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(Program, ARunNotHeadlessPlaysOnTheHostTheBuildMakes) {
     zk::test::TempDataDir scratch;
@@ -35,7 +25,7 @@ TEST(Program, ARunNotHeadlessPlaysOnTheHostTheBuildMakes) {
                        });
     EXPECT_EQ(status, zk::kExitDone);
     EXPECT_EQ(dataGiven, zk::test::gameDataDir());
-    const std::string text = readFile(trace);
+    const std::string text = zk::test::readText(trace);
     EXPECT_NE(text.find("BIENVENIDOS A ¿ZURBALIKONDERA? 1.0"), std::string::npos) << text;
     EXPECT_NE(text.find(" end\n"), std::string::npos) << text;
 }
@@ -55,7 +45,7 @@ TEST(Program, WithoutAHostOnlyHeadlessRunsArePlayed) {
                               "--trace", trace.string(), "--data", data},
                              nullptr),
               zk::kExitDone);
-    EXPECT_NE(readFile(trace).find("exit 0\n"), std::string::npos);
+    EXPECT_NE(zk::test::readText(trace).find("exit 0\n"), std::string::npos);
 }
 
 }  // namespace

@@ -4,25 +4,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <memory>
 #include <thread>
 
+#include "support/command.h"
 #include "support/rig.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
+using GameRun = zk::test::CommandRun;
+using zk::test::readText;
 
 // Runs the game with the script on standard input; the trace goes to
 // standard output.
@@ -33,12 +28,7 @@ GameRun runGame(const std::string& script, const std::string& extraOptions = "",
     const std::string command = std::string(ZK_GAME_EXE) + " --headless --script " +
                                 (scratch.path() / "script.txt").string() + " --trace " + traceTo +
                                 " " + extraOptions + " 2>&1";
-    GameRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) run.out += buffer.data();
-    run.status = WEXITSTATUS(pclose(pipe.release()));
-    return run;
+    return zk::test::runCommand(command);
 }
 
 TEST(ScriptedRun, NoMouseDriverEndsWithItsMessage) {
@@ -85,11 +75,6 @@ TEST(ScriptedRun, AnUntilThatNeverComesFailsWithStatusThree) {
     const GameRun run = runGame("until \"NUNCA JAMAS\" 2\n");
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.out.find("until failed"), std::string::npos) << run.out;
-}
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The last `count` lines of a trace, without their milliseconds.
@@ -159,7 +144,7 @@ TEST(WaysOut, EveryEndingFinishesTheTraceWithItsStatus) {
                                                           : withoutTune.path();
         const fs::path trace = onlyTable.path() / "trace.txt";
         const GameRun run = runGame(c.script, "--data " + data.string(), trace.string());
-        const std::string traced = fileText(trace);
+        const std::string traced = readText(trace);
         EXPECT_EQ(run.status, c.status) << run.out;
         const std::vector<std::string> last = lastLines(traced, c.last.size());
         ASSERT_EQ(last.size(), c.last.size()) << traced;
@@ -194,7 +179,7 @@ TEST(WaysOut, ASignalEndsTheRunAsAClosedWindow) {
         ASSERT_EQ(write(toGame[1], script.data(), script.size()), ssize_t(script.size()));
         // The trace is written out whenever the game waits for the next line.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (fileText(trace).find("done wait 1") == std::string::npos &&
+        while (readText(trace).find("done wait 1") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         // Sent again until it lands while the game waits in its read.
@@ -211,7 +196,7 @@ TEST(WaysOut, ASignalEndsTheRunAsAClosedWindow) {
         close(toGame[1]);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(lastLines(fileText(trace), 2),
+        EXPECT_EQ(lastLines(readText(trace), 2),
                   (std::vector<std::string>{"done wait 1", "exit 0"}));
     }
 }
@@ -247,7 +232,7 @@ TEST(Recording, AHeadlessGamesRecordingReplaysItExactly) {
         "click 558 200\nwait 2.5\nclick 300 300 right\nwait 5\nclose\n",
         "--record " + recording.string());
     ASSERT_EQ(played.status, 0) << played.out;
-    const std::string script = fileText(recording);
+    const std::string script = readText(recording);
     EXPECT_TRUE(script.starts_with("time 09:30:00\n")) << script;
     for (const char* line : {"\nkey enter\n", "\nkey hash\n", "\nkey ñ\n", "\nkey F3\n",
                              "\nkey up\n", "\nkey space\n", "\npress right\n", "\nrelease\n"})

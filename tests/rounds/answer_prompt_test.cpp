@@ -5,12 +5,11 @@
 #include "characters/characters.h"
 #include "game/rounds.h"
 #include "platform/cp850.h"
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 
 namespace zk::test {
 namespace {
 
-constexpr Point kYesHalf{116, 21}, kNoHalf{300, 21};
 constexpr Point kYesHalfEnd{208, 21}, kNoHalfStart{209, 21};
 
 std::string key(const char* k) {

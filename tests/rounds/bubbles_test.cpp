@@ -9,7 +9,7 @@
 #include "board/board.h"
 #include "game/rounds.h"
 #include "platform/cp850.h"
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 
 namespace zk::test {
 namespace {

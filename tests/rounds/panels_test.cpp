@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "images/pictures.h"
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 
 namespace zk::test {
 namespace {

@@ -11,8 +11,6 @@ namespace zk::test {
 
 namespace {
 
-constexpr Point kYesHalf{116, 21}, kNoHalf{300, 21};
-constexpr Point kEndOfTurnStrip{200, 40};
 constexpr Point kAside{600, 300};
 constexpr const char* kPause = "wait 0.5\n";
 
@@ -108,8 +106,7 @@ void RoundBot::choose(LivePlayer& p) {
     }
     if (const auto change = plan_.startOptionAtRound.find(round_);
         change != plan_.startOptionAtRound.end()) {
-        p.say("move " + std::to_string(kAside.x) + " " + std::to_string(kAside.y) +
-              "\npress both\nwait 0.2\nrelease\nwait 0.2\n" +
+        p.say("move " + where(kAside) + "\npress both\nwait 0.2\nrelease\nwait 0.2\n" +
               click(p.layout.startOption(change->second)) + "wait 0.2\n" +
               click(p.layout.startOption(44)) + kPause);
     }
@@ -144,7 +141,7 @@ void RoundBot::answerPhase(LivePlayer& p) {
             }
         }
     }
-    p.say(click(kEndOfTurnStrip) + kPause);
+    p.say(click(endOfTurnStrip()) + kPause);
 }
 
 void RoundBot::answerPrompt(LivePlayer& p) {

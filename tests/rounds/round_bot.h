@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 
 namespace zk::test {
 

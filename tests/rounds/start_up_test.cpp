@@ -7,7 +7,7 @@
 
 #include "game/main_program.h"
 #include "platform/errors.h"
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 
 namespace zk::test {
 namespace {

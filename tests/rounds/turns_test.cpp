@@ -8,7 +8,7 @@
 #include "characters/characters.h"
 #include "game/rounds.h"
 #include "platform/cp850.h"
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 #include "ui/pointer.h"
 
 namespace zk::test {

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "platform/errors.h"
-#include "screens/screen_rig.h"
 #include "sound/sound.h"
+#include "support/layout.h"
+#include "support/pictures.h"
 
 namespace zk {
 namespace {
 
-using test::ScreenRig;
+using test::Rig;
 
 // The four singing strips: where they lie and how large they are.
 struct StripPlace {
@@ -54,14 +55,15 @@ constexpr const char* kWords = "\"&Prueba\"\n\"Ho\"\n\"la.\"\n\"\"\n\"a\"\n\"dio
 class Closing : public testing::Test {
 protected:
     Closing() {
-        test::writeBlockFile(data, "imagenes/cuafin01.GGP", farewell);
+        data.write("imagenes/cuafin01.GGP", test::blockFile(farewell));
         for (std::size_t k = 0; k < kStrips.size(); ++k)
-            test::writeBlockFile(data, "imagenes/cant" + std::to_string(k + 1) + ".GGP",
-                                 singing[k] = test::solidBlock(kStrips[k].width, kStrips[k].height,
-                                                               static_cast<int>(k) + 11));
+            data.write(
+                "imagenes/cant" + std::to_string(k + 1) + ".GGP",
+                test::blockFile(singing[k] = test::solidBlock(kStrips[k].width, kStrips[k].height,
+                                                              static_cast<int>(k) + 11)));
         for (int i : {3, 17})
-            test::writeBlockFile(data, "imagenes/pro" + std::to_string(i) + "_1.GGP",
-                                 test::solidBlock(67, 92, 2));
+            data.write("imagenes/pro" + std::to_string(i) + "_1.GGP",
+                       test::blockFile(test::solidBlock(67, 92, 2)));
         data.write("imagenes/velmarCO.ggp", headerFile(startPalette(63)));
         data.write("ADIOS.SND", std::string(kTune));
         data.write("ADIOS.KAR", std::string(kWords));
@@ -69,7 +71,7 @@ protected:
 
     Game& prepare(const std::string& script, const std::string& songs,
                   const std::vector<int>& folded = {3, 17}) {
-        rig = std::make_unique<ScreenRig>(script, data.path());
+        rig = std::make_unique<Rig>(script, data.path(), test::Frames::kept);
         Game& g = rig->game;
         test::prepareMainScreen(g);
         g.s.songsSwitch = songs;
@@ -114,7 +116,7 @@ protected:
     ImageBlock farewell = test::patternBlock(211, 92, 9);
     std::array<ImageBlock, 4> singing;
     ImageBlock before;
-    std::unique_ptr<ScreenRig> rig;
+    std::unique_ptr<Rig> rig;
 };
 
 TEST_F(Closing, WithoutTheSongTheGridThePictureAndTheFadeEndTheProgram) {
@@ -132,7 +134,7 @@ TEST_F(Closing, WithoutTheSongTheGridThePictureAndTheFadeEndTheProgram) {
     const auto last = std::find_if(rig->frames().rbegin(), rig->frames().rend(),
                                    [](const auto& f) { return !f.textMode; });
     ASSERT_NE(last, rig->frames().rend());
-    EXPECT_TRUE(test::frameShows(*last, 230, 201, farewell));
+    EXPECT_TRUE(test::shows(*last, 230, 201, farewell));
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             if (x >= 230 && x <= 440 && y >= 201 && y <= 292) continue;
@@ -261,7 +263,7 @@ TEST_F(Closing, TheFacesSingOnEachSungItem) {
     singAlong(g);
     std::vector<std::string> looks;
     for (const test::RecordedFrame& f : rig->frames()) {
-        const bool singingNow = test::frameShows(f, kStrips[0].x, kStrips[0].y, singing[0]);
+        const bool singingNow = test::shows(f, kStrips[0].x, kStrips[0].y, singing[0]);
         const std::string look = singingNow ? "singing" : "resting";
         if (looks.empty() || looks.back() != look) looks.push_back(look);
     }
@@ -269,7 +271,7 @@ TEST_F(Closing, TheFacesSingOnEachSungItem) {
               (std::vector<std::string>{"resting", "singing", "resting", "singing", "resting"}));
     // The song ends resting here: every strip shows its own board again.
     for (std::size_t k = 0; k < kStrips.size(); ++k)
-        EXPECT_TRUE(test::screenShows(
+        EXPECT_TRUE(test::shows(
             g.m.screen(), kStrips[k].x, kStrips[k].y,
             test::part(before, kStrips[k].x, kStrips[k].y, kStrips[k].width, kStrips[k].height)))
             << k;

@@ -3,14 +3,15 @@
 #include <functional>
 #include <memory>
 
-#include "screens/screen_rig.h"
 #include "sound/sound.h"
+#include "support/layout.h"
+#include "support/pictures.h"
 #include "ui/pointer.h"
 
 namespace zk {
 namespace {
 
-using test::ScreenRig;
+using test::Rig;
 
 const std::array<std::function<void(Game&)>, 5> kPages = {nullptr, showHelpPage1, showHelpPage2,
                                                           showHelpPage3, showHelpPage4};
@@ -19,12 +20,12 @@ class HelpPages : public testing::Test {
 protected:
     HelpPages() {
         for (int page = 1; page <= 4; ++page)
-            test::writeBlockFile(data, "imagenes/ayu" + std::to_string(11 * page) + "_1.GGP",
-                                 test::patternBlock(271, 188, page));
+            data.write("imagenes/ayu" + std::to_string(11 * page) + "_1.GGP",
+                       test::blockFile(test::patternBlock(271, 188, page)));
     }
 
-    ScreenRig& start(const std::string& script) {
-        rig = std::make_unique<ScreenRig>(script, data.path());
+    Rig& start(const std::string& script) {
+        rig = std::make_unique<Rig>(script, data.path(), test::Frames::kept);
         test::prepareMainScreen(rig->game);
         return *rig;
     }
@@ -49,7 +50,7 @@ protected:
     }
 
     test::TempDataDir data;
-    std::unique_ptr<ScreenRig> rig;
+    std::unique_ptr<Rig> rig;
 };
 
 struct PageClick {
@@ -91,15 +92,16 @@ TEST_F(HelpPages, ForwardToTheEndAndBackOnTheWay) {
 TEST_F(HelpPages, ThePageIsDrawnInItsPlace) {
     Game& g = start("wait 0.1\nwait 0.2\nclick 400 270\nwait 1\n").game;
     showHelpPage3(g);
-    EXPECT_TRUE(test::frameShows(rig->frameWhenDone("wait 0.2"), 150, 105,
-                                 test::patternBlock(271, 188, 3)));
+    EXPECT_TRUE(
+        test::shows(rig->frameWhenDone("wait 0.2"), 150, 105, test::patternBlock(271, 188, 3)));
 }
 
 // The button still held from before must come up and go down again on the
 // new page: here the press over "forward" is let go, and "back" is chosen.
 TEST_F(HelpPages, AButtonHeldFromBeforeDoesNotActOnTheNewPage) {
-    rig = std::make_unique<ScreenRig>(
-        "move 400 270\npress left\nwait 0.2\nrelease\nclick 370 270\nwait 1\n", data.path());
+    rig = std::make_unique<Rig>(
+        "move 400 270\npress left\nwait 0.2\nrelease\nclick 370 270\nwait 1\n", data.path(),
+        test::Frames::kept);
     test::prepareMainScreen(rig->game);
     rig->machine.waitSeconds(0.1);
     pollMouse(rig->game);

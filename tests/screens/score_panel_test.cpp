@@ -4,22 +4,23 @@
 #include <memory>
 
 #include "board/panels.h"
-#include "screens/screen_rig.h"
+#include "support/layout.h"
+#include "support/pictures.h"
 
 namespace zk {
 namespace {
 
-using test::ScreenRig;
+using test::Rig;
 
 class ScorePanel : public testing::Test {
 protected:
-    ScorePanel() { test::writeBlockFile(data, "imagenes/cua99_1.GGP", panel); }
+    ScorePanel() { data.write("imagenes/cua99_1.GGP", test::blockFile(panel)); }
 
     using Counts = std::array<int, kLevels + 1>;
 
-    ScreenRig& show(const Counts& played, const Counts& won,
-                    const std::string& script = "wait 0.1\nclick 420 180\nwait 1\n") {
-        rig = std::make_unique<ScreenRig>(script, data.path());
+    Rig& show(const Counts& played, const Counts& won,
+              const std::string& script = "wait 0.1\nclick 420 180\nwait 1\n") {
+        rig = std::make_unique<Rig>(script, data.path(), test::Frames::kept);
         Game& g = rig->game;
         test::prepareMainScreen(g);
         g.s.roundsPlayed = played;
@@ -45,7 +46,7 @@ protected:
     test::TempDataDir data;
     ImageBlock panel = test::patternBlock(360, 194, 3);
     ImageBlock before;
-    std::unique_ptr<ScreenRig> rig;
+    std::unique_ptr<Rig> rig;
 };
 
 TEST_F(ScorePanel, WithNothingPlayedEveryNumberIsZero) {
@@ -117,19 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScorePanel, PastNineHundredNinetyNineTheRecordStartsAgain) {
-    ScreenRig& r = show({0, 500, 0, 0, 0, 0, 500}, {0, 200, 0, 0, 0, 0, 100});
+    Rig& r = show({0, 500, 0, 0, 0, 0, 500}, {0, 200, 0, 0, 0, 0, 100});
     for (const auto& [where, print] : grid()) EXPECT_EQ(print.substr(1), R"( " 0 ")") << where;
     EXPECT_EQ(r.game.s.roundsPlayed, (Counts{}));
     EXPECT_EQ(r.game.s.playerWins, (Counts{}));
 }
 
 TEST_F(ScorePanel, ClosesOnlyOnItsBoxAndPutsTheScreenBack) {
-    ScreenRig& r = show({}, {},
-                        "wait 0.1\nclick 300 300\nclick 403 180\nwait 0.3\n"
-                        "click 404 167 right\nwait 1\n");
+    Rig& r = show({}, {},
+                  "wait 0.1\nclick 300 300\nclick 403 180\nwait 0.3\n"
+                  "click 404 167 right\nwait 1\n");
     const test::RecordedFrame& open = r.frameWhenDone("wait 0.3");
-    EXPECT_TRUE(test::frameShows(open, 102, 159, test::part(panel, 0, 0, 360, 16)));
-    EXPECT_TRUE(test::screenShows(r.machine.screen(), 0, 0, before));
+    EXPECT_TRUE(test::shows(open, 102, 159, test::part(panel, 0, 0, 360, 16)));
+    EXPECT_TRUE(test::shows(r.machine.screen(), 0, 0, before));
     // The text colour is left at that of the totals.
     r.machine.moveTextCursor(1, 1);
     r.machine.printText("x", false);

@@ -2,16 +2,15 @@
 // the screens opened from the main screen, their texts and numbers in the
 // trace, and golden pictures of each.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "characters/characters.h"
 #include "images/pictures.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
+#include "support/command.h"
 #include "support/golden.h"
 #include "support/png_reader.h"
 #include "support/rig.h"
@@ -107,13 +106,9 @@ protected:
     GameRun play(const std::string& script) {
         GameRun run;
         run.dir = scratch.path() / ("run" + std::to_string(++runs));
-        fs::create_directories(run.dir);
-        std::ofstream(run.dir / "script.txt") << script;
-        const std::string command =
-            "cd '" + run.dir.string() + "' && '" + ZK_GAME_EXE +
-            "' --headless --script script.txt --trace trace.txt 2> errors.txt";
-        run.status = WEXITSTATUS(std::system(command.c_str()));
-        run.trace = readText(run.dir / "trace.txt");
+        const test::ProgramRun program = test::playProgram(script, run.dir);
+        run.status = program.status;
+        run.trace = program.trace;
         return run;
     }
 

@@ -2,13 +2,14 @@
 
 #include <memory>
 
-#include "screens/screen_rig.h"
 #include "sound/sound.h"
+#include "support/layout.h"
+#include "support/pictures.h"
 
 namespace zk {
 namespace {
 
-using test::ScreenRig;
+using test::Rig;
 
 // The panel at (233, 177): two boxes closed by colour 8, the close button.
 ImageBlock settingsPicture() {
@@ -26,12 +27,12 @@ constexpr int kOn = 4, kOff = 7;
 
 class SoundSettings : public testing::Test {
 protected:
-    SoundSettings() { test::writeBlockFile(data, "imagenes/sonido.ggp", panel); }
+    SoundSettings() { data.write("imagenes/sonido.ggp", test::blockFile(panel)); }
 
-    ScreenRig& open(const std::string& clicks, const std::string& tunes = "S",
-                    const std::string& songs = "S") {
-        rig = std::make_unique<ScreenRig>(
-            "wait 0.1\n" + clicks + "\nwait 0.2\nclick 370 200\nwait 1\n", data.path());
+    Rig& open(const std::string& clicks, const std::string& tunes = "S",
+              const std::string& songs = "S") {
+        rig = std::make_unique<Rig>("wait 0.1\n" + clicks + "\nwait 0.2\nclick 370 200\nwait 1\n",
+                                    data.path(), test::Frames::kept);
         Game& g = rig->game;
         test::prepareMainScreen(g);
         g.s.buttonTable[45] = {360, 184, 396, 214};
@@ -51,17 +52,17 @@ protected:
     test::TempDataDir data;
     ImageBlock panel = settingsPicture();
     ImageBlock before;
-    std::unique_ptr<ScreenRig> rig;
+    std::unique_ptr<Rig> rig;
 };
 
 TEST_F(SoundSettings, ShowsBothSwitchesAndPutsTheScreenBack) {
-    ScreenRig& r = open("", "S", "N");
+    Rig& r = open("", "S", "N");
     EXPECT_EQ(boxColours(), std::pair(kOn, kOff));
     EXPECT_EQ(r.game.s.tunesSwitch, "S");
     EXPECT_EQ(r.game.s.songsSwitch, "N");
     EXPECT_EQ(r.traceLines("open").size(), 1u);
     EXPECT_NE(r.trace().find(R"(open "C:\\\\imagenes\\sonido.ggp")"), std::string::npos);
-    EXPECT_TRUE(test::screenShows(r.machine.screen(), 0, 0, before));
+    EXPECT_TRUE(test::shows(r.machine.screen(), 0, 0, before));
 }
 
 struct Clicks {
@@ -74,12 +75,12 @@ class SoundSwitchClicks : public SoundSettings, public testing::WithParamInterfa
 
 TEST_P(SoundSwitchClicks, EachClickOnABoxFlipsItsSwitch) {
     const Clicks& c = GetParam();
-    ScreenRig& r = open(c.script);
+    Rig& r = open(c.script);
     EXPECT_EQ(r.game.s.tunesSwitch, c.tunes);
     EXPECT_EQ(r.game.s.songsSwitch, c.songs);
     const auto colour = [](std::string_view value) { return value == "S" ? kOn : kOff; };
     EXPECT_EQ(boxColours(), std::pair(colour(c.tunes), colour(c.songs)));
-    EXPECT_TRUE(test::screenShows(r.machine.screen(), 0, 0, before));
+    EXPECT_TRUE(test::shows(r.machine.screen(), 0, 0, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Clicks{"click 300 250\nclick 380 250", "S", "S"}));
 
 TEST_F(SoundSettings, ASwitchOtherThanNoCountsAsOn) {
-    ScreenRig& r = open("click 257 238\nclick 257 270", "X", "N");
+    Rig& r = open("click 257 238\nclick 257 270", "X", "N");
     EXPECT_EQ(r.game.s.tunesSwitch, "N");
     EXPECT_EQ(r.game.s.songsSwitch, "S");
 }
@@ -104,9 +105,9 @@ TEST_F(SoundSettings, ASwitchFlipsWhenTheButtonComesUp) {
 }
 
 TEST_F(SoundSettings, TheCloseButtonAnswersThePressWhereverItIsLetGo) {
-    rig = std::make_unique<ScreenRig>(
+    rig = std::make_unique<Rig>(
         "wait 0.1\nmove 396 214\npress left\nmove 257 238\nwait 0.07\nrelease\nwait 1\n",
-        data.path());
+        data.path(), test::Frames::kept);
     Game& g = rig->game;
     test::prepareMainScreen(g);
     g.s.buttonTable[45] = {360, 184, 396, 214};
@@ -116,7 +117,7 @@ TEST_F(SoundSettings, TheCloseButtonAnswersThePressWhereverItIsLetGo) {
     // Held down, the close button looks pressed: its dark top edge.
     EXPECT_EQ(rig->frameWhenDone("wait 0.07").pixel(380, 185), 8);
     EXPECT_EQ(g.s.tunesSwitch, "S");
-    EXPECT_TRUE(test::screenShows(g.m.screen(), 0, 0, before));
+    EXPECT_TRUE(test::shows(g.m.screen(), 0, 0, before));
 }
 
 }  // namespace

@@ -5,14 +5,15 @@
 #include "board/panels.h"
 #include "platform/cp850.h"
 #include "platform/dos_files.h"
-#include "screens/screen_rig.h"
+#include "support/layout.h"
+#include "support/pictures.h"
 
 namespace zk {
 namespace {
 
 using namespace zk::literals;
 using test::part;
-using test::ScreenRig;
+using test::Rig;
 
 // The viewer puts the pointer at (281, 264), on portrait 11, whose picture
 // has its top-left corner at (249, 170).
@@ -22,14 +23,14 @@ constexpr int kFaceX = 249, kFaceY = 170;
 class CharacterViewer : public testing::Test {
 protected:
     CharacterViewer() {
-        test::writeBlockFile(data, "imagenes/cua66_1.GGP", panel);
-        test::writeBlockFile(data, "imagenes/pro11_1.GGP", face);
+        data.write("imagenes/cua66_1.GGP", test::blockFile(panel));
+        data.write("imagenes/pro11_1.GGP", test::blockFile(face));
     }
 
     // Runs the viewer over the prepared board, with character 11 face down
     // or face up.
-    ScreenRig& view(const std::string& script, bool folded = false) {
-        rig = std::make_unique<ScreenRig>(script, data.path());
+    Rig& view(const std::string& script, bool folded = false) {
+        rig = std::make_unique<Rig>(script, data.path(), test::Frames::kept);
         Game& g = rig->game;
         test::prepareMainScreen(g);
         g.s.characterTable[1].name = fitField("SOR ANA", 15);
@@ -74,9 +75,9 @@ protected:
     // While the panel is open: its picture, with the face of the board at
     // (147, 132); the top lines hold no text.
     void expectPanelWith(const test::RecordedFrame& frame, const ImageBlock& shownFace) const {
-        EXPECT_TRUE(test::frameShows(frame, 143, 128, part(panel, 0, 0, 305, 4)));
-        EXPECT_TRUE(test::frameShows(frame, 147, 132, shownFace));
-        EXPECT_TRUE(test::frameShows(frame, 143, 272, part(panel, 0, 144, 305, 16)));
+        EXPECT_TRUE(test::shows(frame, 143, 128, part(panel, 0, 0, 305, 4)));
+        EXPECT_TRUE(test::shows(frame, 147, 132, shownFace));
+        EXPECT_TRUE(test::shows(frame, 143, 272, part(panel, 0, 144, 305, 16)));
     }
 
     std::vector<std::string> printsFrom(int firstRow) const {
@@ -92,7 +93,7 @@ protected:
     ImageBlock panel = test::patternBlock(305, 160, 5);
     ImageBlock face = test::patternBlock(67, 92, 11);
     ImageBlock faceUpBoard, before;
-    std::unique_ptr<ScreenRig> rig;
+    std::unique_ptr<Rig> rig;
 };
 
 constexpr const char* kChooseAndClose =
@@ -119,7 +120,7 @@ TEST_F(CharacterViewer, PrintsEveryFieldWithItsBlanksAtItsPlace) {
 }
 
 TEST_F(CharacterViewer, AFaceUpCharacterIsTakenFromTheBoardAsItIs) {
-    ScreenRig& r = view(kChooseAndClose);
+    Rig& r = view(kChooseAndClose);
     // Only the panel is read: the face on the board is not loaded again.
     std::vector<std::string> opens;
     for (const std::string& line : r.traceLines("open")) opens.push_back(test::withoutMs(line));
@@ -132,7 +133,7 @@ TEST_F(CharacterViewer, AFaceUpCharacterIsTakenFromTheBoardAsItIs) {
 }
 
 TEST_F(CharacterViewer, AFaceDownCharacterIsTurnedUpWhileThePanelIsOpen) {
-    ScreenRig& r = view(kChooseAndClose, true);
+    Rig& r = view(kChooseAndClose, true);
     std::vector<std::string> opens;
     for (const std::string& line : r.traceLines("open")) opens.push_back(test::withoutMs(line));
     EXPECT_EQ(opens, (std::vector<std::string>{R"(open "C:\\\\imagenes\\pro11_1.GGP")",
@@ -140,7 +141,7 @@ TEST_F(CharacterViewer, AFaceDownCharacterIsTurnedUpWhileThePanelIsOpen) {
     expectPanelWith(r.frameWhenDone("wait 0.2"), face);
     // Afterwards the card is face down again.
     EXPECT_TRUE(screenAsBefore());
-    EXPECT_TRUE(test::screenShows(r.machine.screen(), kFaceX - 4, kFaceY - 4, r.game.s.cardBack));
+    EXPECT_TRUE(test::shows(r.machine.screen(), kFaceX - 4, kFaceY - 4, r.game.s.cardBack));
     EXPECT_EQ(r.game.s.shownFolded[kUnderPointer], 1);
     EXPECT_EQ(r.game.s.boardChanged, 1);
     EXPECT_EQ(r.game.s.hitId, 0);
@@ -169,7 +170,7 @@ TEST_F(CharacterViewer, ChoosesAtTheReleaseAndClosesAtThePress) {
 }
 
 TEST_F(CharacterViewer, ThePointerIsHeldToTheBoardThenToThePanel) {
-    ScreenRig& r = view(
+    Rig& r = view(
         "wait 0.1\nmove 0 0\nwait 0.011\nmove 639 479\nwait 0.012\nclick 281 264\n"
         "move 0 0\nwait 0.013\nmove 639 479\nwait 0.014\nclick 420 150\n"
         "move 639 479\nwait 10\n");

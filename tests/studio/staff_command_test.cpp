@@ -1,18 +1,14 @@
 // zurbalikondera-studio run as a school runs it: a staff file in, a data
 // directory out, and nothing touched when the file is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <map>
-#include <memory>
 
 #include "platform/cp850.h"
-#include "platform/dos_files.h"
 #include "studio/data_directory.h"
 #include "studio/staff_fixture.h"
+#include "support/command.h"
+#include "support/layout.h"
 #include "support/png_reader.h"
 #include "support/rig.h"
 
@@ -20,24 +16,15 @@ namespace zk::studio {
 namespace {
 
 namespace fs = std::filesystem;
+using zk::test::click;
+using zk::test::Layout;
+using zk::test::readText;
 
-struct CommandRun {
-    int status = -1;
-    std::string out;  // standard output and error
-};
+using zk::test::CommandRun;
 
+// Standard output and error together.
 CommandRun runCommand(const std::string& command) {
-    CommandRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) run.out += buffer.data();
-    run.status = WEXITSTATUS(pclose(pipe.release()));
-    return run;
-}
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return zk::test::runCommand(command + " 2>&1");
 }
 
 // Every file under a directory with its bytes.
@@ -192,36 +179,19 @@ TEST_F(StaffCommand, DrawsTheContactSheetOfTheNewSet) {
 
 // ---- The game on a school's own staff ----
 
-// The middle of entry k of the data's corboton.dat, the starting-side
-// options shifted onto their panel at (200, 150).
-std::string buttonMiddle(const fs::path& data, int entry) {
-    const std::string bytes = readText(data / "corboton.dat");
-    const RecordFile table("corboton.dat", {bytes.begin(), bytes.end()}, 2);
-    const auto corner = [&](int k) { return table.readFixedRecord(4 * (entry - 1) + k); };
-    const int shift = entry >= 40 && entry <= 44;
-    return std::to_string((corner(1) + corner(3)) / 2 + 200 * shift) + " " +
-           std::to_string((corner(2) + corner(4)) / 2 + 150 * shift);
-}
-
-std::string portraitMiddle(int i) {
-    return std::to_string(27 + 74 * ((i - 1) % 7) + 33) + " " +
-           std::to_string(72 + 98 * ((i - 1) / 7) + 46);
-}
-
 // The game plays the data directory headless: the player begins, picks
 // character 5, and then does what `then` says. The trace comes back.
 std::string playOn(const fs::path& data, const std::string& then) {
-    const std::string script = "until \"BIENVENIDOS A ¿ZURBALIKONDERA? 1.0\" 10\nwait 10\nclick " +
-                               buttonMiddle(data, 40) + "\nclick " + buttonMiddle(data, 44) +
-                               "\nuntil \"...ELIGE TU PERSONAJE...\" 30\nclick " +
-                               portraitMiddle(5) + "\nuntil \"...TE TOCA A TI...\" 10\n" + then;
-    const fs::path dir = data.parent_path();
-    std::ofstream(dir / "script.txt") << script;
-    const CommandRun run =
-        runCommand("cd '" + dir.string() + "' && '" + ZK_GAME_EXE + "' --headless --data '" +
-                   data.string() + "' --script script.txt --trace -");
-    EXPECT_EQ(run.status, 0) << run.out;
-    return run.out;
+    const Layout layout(data);
+    const std::string script = "until \"BIENVENIDOS A ¿ZURBALIKONDERA? 1.0\" 10\nwait 10\n" +
+                               click(layout.startOption(40)) + click(layout.startOption(44)) +
+                               "until \"...ELIGE TU PERSONAJE...\" 30\n" +
+                               click(Layout::portrait(5)) + "until \"...TE TOCA A TI...\" 10\n" +
+                               then;
+    const zk::test::ProgramRun run =
+        zk::test::playProgram(script, data.parent_path(), "--data '" + data.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.trace;
 }
 
 // A staff file of other names and attributes: the game asks about them and
@@ -229,10 +199,9 @@ std::string playOn(const fs::path& data, const std::string& then) {
 TEST_F(StaffCommand, TheGamePlaysTheNewStaffAndAnswersWhatTheFileSays) {
     ASSERT_EQ(studio(test::staffLines()).status, 0);
     // Guessing character 1 makes the verdict name the computer's secret.
-    const std::string probe = playOn(out(), "click " + buttonMiddle(out(), 37) +
-                                                "\nuntil \"...INDICA CUAL ES MI PERSONAJE...\" "
-                                                "10\nclick " +
-                                                portraitMiddle(1) + "\nwait 5\n");
+    const std::string probe = playOn(out(), click(Layout(out()).button(137)) +
+                                                "until \"...INDICA CUAL ES MI PERSONAJE...\" 10\n" +
+                                                click(Layout::portrait(1)) + "wait 5\n");
     int secret = probe.find("¡ BRAVO !") != std::string::npos ? 0 : -1;
     for (int p = 0; p < 28; ++p)
         if (probe.find("¡ OOHH ! ¡ HAS FALLADO ! ERA " + test::staffName(p) + "\"") !=
@@ -241,7 +210,7 @@ TEST_F(StaffCommand, TheGamePlaysTheNewStaffAndAnswersWhatTheFileSays) {
     ASSERT_GE(secret, 0) << probe;
 
     // Question 10, "¿ LLEVA GAFAS ?", on button 124.
-    const std::string asked = playOn(out(), "click " + buttonMiddle(out(), 24) + "\nwait 2.5\n");
+    const std::string asked = playOn(out(), click(Layout(out()).button(124)) + "wait 2.5\n");
     const std::vector<std::string> person = test::staffPerson(secret);
     const bool glasses = person[4] == "gafas = sí";
     const std::size_t question = asked.find("\"¿ LLEVA GAFAS ?\"");

@@ -2,17 +2,13 @@
 // with the places a player clicks taken from the generated data.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 
 namespace zk::test {
 
-// The whole file as bytes.
-std::string readText(const std::filesystem::path& file);
-
 // Where a player clicks on a button of corboton.dat: the middle of entry
-// k, the starting-side options shifted onto their panel at (200, 150).
+// k, the starting-side options (40..44) on their panel.
 std::string buttonMiddle(int entry);
 
 // A script piece of tests/screens/scripts with its {NAME}s filled in;

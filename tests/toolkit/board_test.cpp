@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/layout.h"
+#include "support/pictures.h"
 #include "support/rig.h"
-#include "toolkit/toolkit_fixtures.h"
 #include "ui/pointer.h"
 
 namespace zk {
@@ -12,7 +13,7 @@ namespace {
 using test::blockFile;
 using test::patternBlock;
 using test::Rig;
-using test::screenShows;
+using test::shows;
 using test::TempDataDir;
 
 ImageBlock portraitPicture(int i) {
@@ -38,14 +39,15 @@ struct BoardRig {
     }
     Game& game() { return rig.game; }
     const Machine& machine() const { return rig.machine; }
+    Point origin(int i) const { return rig.game.s.portraitOrigin[i]; }
     bool showsFace(int i) const {
-        const Point o = test::boardOrigin(i);
-        return screenShows(machine(), o.x, o.y, portraitPicture(i));
+        const Point o = origin(i);
+        return shows(machine().screen(), o.x, o.y, portraitPicture(i));
     }
     // Neighbouring cards share their outermost column and row, so only the
     // inside of a card is the card's own.
     bool showsBack(int i) const {
-        const Point o = test::boardOrigin(i);
+        const Point o = origin(i);
         const ImageBlock& back = rig.game.s.cardBack;
         for (int y = 1; y < back.height() - 1; ++y)
             for (int x = 1; x < back.width() - 1; ++x)
@@ -90,8 +92,8 @@ TEST(Board, TurningFaceUpReadsThePictureFileAgainEveryTime) {
     t.dir.write("IMAGENES/PRO10_1.GGP", blockFile(other));
     togglePortrait(t.game(), 10);
     togglePortrait(t.game(), 10);
-    const Point o = test::boardOrigin(10);
-    EXPECT_TRUE(screenShows(t.machine(), o.x, o.y, other));
+    const Point o = t.origin(10);
+    EXPECT_TRUE(shows(t.machine().screen(), o.x, o.y, other));
     EXPECT_EQ(t.rig.traceLines("open").size(), 2u);
     EXPECT_EQ(t.machine().mouseLevel(), -1);
 }
@@ -151,7 +153,7 @@ TEST(Board, SnapshotTakesWhateverTheCardShows) {
     EXPECT_EQ(t.game().s.portraitSnapshot.bytes, portraitPicture(17).bytes);
     togglePortrait(t.game(), 17);
     snapshotPortrait(t.game(), 17);
-    const Point o = test::boardOrigin(17);
+    const Point o = t.origin(17);
     EXPECT_EQ(t.game().s.portraitSnapshot.bytes,
               t.machine().captureBlock(o.x, o.y, o.x + 66, o.y + 91).bytes);
     EXPECT_NE(t.game().s.portraitSnapshot.bytes, portraitPicture(17).bytes);

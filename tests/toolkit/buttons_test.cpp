@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/layout.h"
+#include "support/pictures.h"
 #include "support/rig.h"
-#include "toolkit/toolkit_fixtures.h"
 
 namespace zk {
 namespace {
@@ -58,7 +59,7 @@ TEST(HitTest, EveryPortraitIsFoundInsideItsCard) {
     Rig rig;
     test::placeBoard(rig.game.s);
     for (int i = 1; i <= kCharacters; ++i) {
-        const Point o = test::boardOrigin(i);
+        const Point o = rig.game.s.portraitOrigin[i];
         for (const auto& [x, y] : {std::pair{o.x - 3, o.y - 3}, {o.x + 69, o.y + 94}}) {
             rig.game.s.mouse = {x, y, 0};
             hitTest(rig.game);

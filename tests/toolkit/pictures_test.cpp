@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "support/pictures.h"
 #include "support/rig.h"
-#include "toolkit/toolkit_fixtures.h"
 
 namespace zk {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using test::blockFile;
 using test::patternBlock;
 using test::Rig;
-using test::screenShows;
+using test::shows;
 using test::TempDataDir;
 using test::traced;
 
@@ -97,9 +97,9 @@ void expectPalette(const Machine& m, const std::array<std::int32_t, 16>& entries
 TEST(FullScreenPicture, ThreeStripsOnAClearedScreenWithTheHeadersPalette) {
     PictureRig t(640, 480, {204, 204, 72});
     showFullScreenPicture(t.rig.game, "Velmar");
-    EXPECT_TRUE(screenShows(t.rig.machine, 0, 0, t.strips[0]));
-    EXPECT_TRUE(screenShows(t.rig.machine, 0, 204, t.strips[1]));
-    EXPECT_TRUE(screenShows(t.rig.machine, 0, 408, t.strips[2]));
+    EXPECT_TRUE(shows(t.rig.machine.screen(), 0, 0, t.strips[0]));
+    EXPECT_TRUE(shows(t.rig.machine.screen(), 0, 204, t.strips[1]));
+    EXPECT_TRUE(shows(t.rig.machine.screen(), 0, 408, t.strips[2]));
     expectPalette(t.rig.machine, testPalette());
     EXPECT_EQ(t.opens(),
               (std::vector<std::string>{t.opened(kHeaderName), t.opened(t.pieceName(1)),
@@ -122,7 +122,7 @@ TEST(FullScreenPicture, StripsLandWhereTheStepRulePutsThem) {
         PictureRig t(c.width, c.height, c.stripHeights);
         showFullScreenPicture(t.rig.game, "Velmar");
         for (std::size_t j = 0; j < c.tops.size(); ++j)
-            EXPECT_TRUE(screenShows(t.rig.machine, 0, c.tops[j], t.strips[j]))
+            EXPECT_TRUE(shows(t.rig.machine.screen(), 0, c.tops[j], t.strips[j]))
                 << c.width << " x " << c.height << ", piece " << j + 1;
         EXPECT_EQ(t.opens().size(), c.tops.size() + 1);
         if (c.cleared) {
@@ -183,7 +183,7 @@ TEST(FullScreenPicture, AMissingPieceEndsAfterTheStripsBeforeIt) {
         EXPECT_EQ(e.text, kFileNotFound);
         EXPECT_EQ(e.file, t.pieceName(2));
     }
-    EXPECT_TRUE(screenShows(t.rig.machine, 0, 0, t.strips[0]));
+    EXPECT_TRUE(shows(t.rig.machine.screen(), 0, 0, t.strips[0]));
     EXPECT_EQ(t.rig.machine.screen().pixel(320, 300), 0);  // cleared, nothing drawn there
 }
 
@@ -197,7 +197,7 @@ TEST(FullScreenPicture, APieceLongerThanTheBufferIsRefused) {
         t.dir.write("IMAGENES/Velmar1.GGP", blockFile(piece));
         if (extra == 250) {
             showFullScreenPicture(t.rig.game, "Velmar");
-            EXPECT_TRUE(screenShows(t.rig.machine, 0, 0, t.strips[0]));
+            EXPECT_TRUE(shows(t.rig.machine.screen(), 0, 0, t.strips[0]));
             continue;
         }
         try {
@@ -227,7 +227,7 @@ TEST(PicturePiece, DrawnWithReplaceAtItsCornerWithoutAPaletteChange) {
         rig.machine.fillBox(0, 0, 639, 479, 15);
         const Palette before = rig.machine.screen().palette();
         showPicturePiece(rig.game, x, y, 338, 219, rig.game.s.dataDir + "imagenes\\ayu44_");
-        EXPECT_TRUE(screenShows(rig.machine, 150, 105, page));
+        EXPECT_TRUE(shows(rig.machine.screen(), 150, 105, page));
         EXPECT_EQ(rig.machine.screen().pixel(149, 105), 15);
         EXPECT_EQ(rig.machine.screen().palette(), before);
         EXPECT_EQ(rig.machine.mouseLevel(), -1);

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pictures.h"
 #include "support/rig.h"
-#include "toolkit/toolkit_fixtures.h"
 
 namespace zk {
 namespace {
 
 using test::patternBlock;
 using test::Rig;
-using test::screenShows;
+using test::shows;
 
 TEST(Pointer, PollCopiesPositionAndButtons) {
     Rig rig("move 100 200\npress both\nwait 1\nrelease\nwait 3600\n");
@@ -119,7 +119,7 @@ TEST(Indicator, TheClockIsThePictureAsStored) {
     IndicatorRig t;
     setIndicator(t.rig.game, "Reloj");
     EXPECT_EQ(t.rig.game.s.indicatorName, "RELOJ");
-    EXPECT_TRUE(screenShows(t.rig.machine, 371, 40, t.rig.game.s.clockIcon));
+    EXPECT_TRUE(shows(t.rig.machine.screen(), 371, 40, t.rig.game.s.clockIcon));
     EXPECT_EQ(t.rig.machine.mouseLevel(), -1);
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pictures.h"
 #include "support/rig.h"
-#include "toolkit/toolkit_fixtures.h"
 
 namespace zk {
 namespace {
@@ -79,8 +79,8 @@ TEST(InterfaceResources, LoadsEveryTableAndBlock) {
         EXPECT_EQ(s.portraitOrigin[i].y, y) << i;
     }
     for (int i = 1; i <= kCharacters; ++i) {
-        EXPECT_EQ(s.portraitOrigin[i].x, test::boardOrigin(i).x);
-        EXPECT_EQ(s.portraitOrigin[i].y, test::boardOrigin(i).y);
+        EXPECT_EQ(s.portraitOrigin[i].x, 27 + 74 * ((i - 1) % 7)) << i;
+        EXPECT_EQ(s.portraitOrigin[i].y, 72 + 98 * ((i - 1) / 7)) << i;
     }
     EXPECT_EQ(s.cardBack.bytes, t.card.bytes);
     EXPECT_EQ(s.hatchPattern.bytes, files.hatch.bytes);

@@ -4,8 +4,8 @@
 
 #include "characters/characters.h"
 #include "platform/cp850.h"
+#include "support/pictures.h"
 #include "support/rig.h"
-#include "toolkit/toolkit_fixtures.h"
 
 namespace zk {
 namespace {
@@ -82,7 +82,7 @@ TEST(StatusLine, NoQuestionOnlySwitchesToTheClock) {
         StatusRig t;
         showQuestion(t.rig.game, q);
         EXPECT_EQ(t.rig.game.s.indicatorName, "RELOJ");
-        EXPECT_TRUE(test::screenShows(t.rig.machine, 371, 40, t.rig.game.s.clockIcon));
+        EXPECT_TRUE(test::shows(t.rig.machine.screen(), 371, 40, t.rig.game.s.clockIcon));
         EXPECT_TRUE(t.rig.traceLines("print").empty()) << q;
     }
 }

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/sdl/window_policy.h"
 #include "platform/hosts/support/render.h"
 #include "platform/hosts/support/session.h"
+#include "support/rig.h"
 #include "window/window_fixture.h"
 
 namespace zk::test {
@@ -151,11 +151,6 @@ private:
     fs::path path_;
 };
 
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST_F(WindowInput, F12SavesThePictureInThePicturesFolderSaysSoAndTheGameSeesNoKey) {
     const TemporaryHome home;
     const TestPicture picture;
@@ -175,7 +170,7 @@ TEST_F(WindowInput, F12SavesThePictureInThePicturesFolderSaysSoAndTheGameSeesNoK
         saved.push_back(added);
         EXPECT_TRUE(added.string().starts_with("zurbalikondera-")) << added;
         EXPECT_EQ(added.extension(), ".png");
-        EXPECT_EQ(fileBytes(home.pictures() / added), fileBytes(expected)) << added;
+        EXPECT_EQ(readText(home.pictures() / added), readText(expected)) << added;
         EXPECT_EQ(host.windowTitle(), "¿Zurbalikondera? - Screenshot saved: " + added.string());
     }
 }

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,7 +16,8 @@
 #include <vector>
 
 #include "characters/characters.h"
-#include "rounds/live_player.h"
+#include "support/command.h"
+#include "support/live_player.h"
 #include "support/rig.h"
 #include "window/window_close.h"
 
@@ -27,19 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The output of a shell command.
-std::string commandOutput(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    for (int c; pipe && (c = std::fgetc(pipe.get())) != EOF;) out += static_cast<char>(c);
-    return out;
-}
 
 // The game in a window of its own process; killed if the test leaves early.
 class WindowGame {
@@ -110,7 +96,7 @@ protected:
     void waitFor(const std::vector<std::string>& texts) {
         const auto deadline = std::chrono::steady_clock::now() + 120s;
         for (;;) {
-            const std::string trace = fileText(tracePath);
+            const std::string trace = readText(tracePath);
             for (const std::string& text : texts)
                 if (const std::size_t at = trace.find(text, seen); at != std::string::npos) {
                     seen = at + text.size();
@@ -127,7 +113,7 @@ protected:
 
     // The last question on the status line so far.
     int lastQuestion() const {
-        std::istringstream in(fileText(tracePath).substr(0, seen));
+        std::istringstream in(readText(tracePath).substr(0, seen));
         int q = 0;
         for (std::string line; std::getline(in, line);)
             if (const std::size_t quote = line.find(" \"");
@@ -157,15 +143,16 @@ protected:
 };
 
 TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
-    const Layout layout;
+    const Layout& layout = gameLayout();
     constexpr int kSecret = 5;
     Rig truth;
     loadCharacterTable(truth.game);
     game = std::make_unique<WindowGame>(
         std::vector<std::string>{"--scale", "1", "--mute", "--data", gameDataDir().string(),
                                  "--record", recordPath.string(), "--trace", tracePath.string()});
-    window = commandOutput("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                           std::to_string(game->pid()) + " --name Zurbalikondera | head -1");
+    window = runCommand("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                        std::to_string(game->pid()) + " --name Zurbalikondera | head -1")
+                 .out;
     while (!window.empty() && window.back() == '\n') window.pop_back();
     ASSERT_FALSE(window.empty()) << "no window";
 
@@ -202,19 +189,19 @@ TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
     const std::string replayCommand = std::string(ZK_GAME_EXE) + " --headless --data " +
                                       gameDataDir().string() + " --script " + recordPath.string() +
                                       " --trace " + replayPath.string();
-    ASSERT_EQ(std::system(replayCommand.c_str()), 0) << fileText(recordPath);
+    ASSERT_EQ(std::system(replayCommand.c_str()), 0) << readText(recordPath);
 
-    const Events played = sharedEvents(fileText(tracePath));
-    const Events replayed = sharedEvents(fileText(replayPath));
+    const Events played = sharedEvents(readText(tracePath));
+    const Events replayed = sharedEvents(readText(replayPath));
     const auto [window, replay] = std::mismatch(played.lines.begin(), played.lines.end(),
                                                 replayed.lines.begin(), replayed.lines.end());
     ASSERT_TRUE(window == played.lines.end() && replay == replayed.lines.end())
         << "first difference, event " << window - played.lines.begin() << ": in the window "
         << (window == played.lines.end() ? "nothing" : *window) << ", in the replay "
         << (replay == replayed.lines.end() ? "nothing" : *replay) << "\nrecording:\n"
-        << fileText(recordPath) << "\nwindow:\n"
-        << fileText(tracePath) << "\nreplay:\n"
-        << fileText(replayPath);
+        << readText(recordPath) << "\nwindow:\n"
+        << readText(tracePath) << "\nreplay:\n"
+        << readText(replayPath);
     double jitter = 0;
     for (std::size_t i = 0; i < played.ms.size(); ++i)
         jitter = std::max(jitter, std::abs(played.ms[i] - replayed.ms[i]));

@@ -5,46 +5,23 @@
 // decides what to do next.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <functional>
-#include <istream>
 #include <optional>
-#include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/support/session.h"
-#include "platform/machine.h"
+#include "support/layout.h"
 #include "support/rig.h"
 
 namespace zk::test {
 
-// Where to click, from the game's own rectangle files.
-struct Layout {
-    explicit Layout(const std::filesystem::path& data = gameDataDir());
-    // The middle of main-screen button id (101..137).
-    Point button(int id) const;
-    // The middle of option entry 40..44 of the starting-side panel.
-    Point startOption(int entry) const;
-    // The middle of the click area of DialogTable entry e on a question
-    // panel whose top-left corner is at (183, top).
-    Point panelOption(int entry, int top) const;
-    static Point portrait(int character);
-
-    std::array<Rect, kButtonEntries + 1> buttons{};
-    std::array<Rect, kDialogEntries + 1> dialogs{};
-};
-
-// "click X Y" and the like.
-std::string click(Point at, const char* button = "left");
-
 // Commands for the script, handed over as the game asks for them.
 class CommandFeed final : public std::streambuf {
 public:
+    explicit CommandFeed(std::string first) : pending_(std::move(first)) {}
     void add(const std::string& lines) { pending_ += lines; }
     std::function<void()> whenEmpty;
 
@@ -77,25 +54,20 @@ public:
     // The status line as it stands, UTF-8, without the blanks around it.
     std::string status() const;
     // The game's clock.
-    double nowMs() const { return host_.nowMs(); }
+    double nowMs() const { return rig_.host.nowMs(); }
     // Every text shown on the status line so far, in order.
     std::vector<std::string> statusHistory() const;
-    std::string trace() const { return traceOut_.str(); }
+    std::string trace() const { return rig_.trace(); }
 
     const Layout layout;
 
 private:
     CommandFeed feed_;
-    std::istream in_{&feed_};
-    std::ostringstream traceOut_;
-    Trace traceWriter_{traceOut_};
-    ScriptPlayer player_;
-    HeadlessHost headless_;
-    Session host_;
+    Rig rig_;
 
 public:
-    Machine machine;
-    Game game;
+    Machine& machine = rig_.machine;
+    Game& game = rig_.game;
 };
 
 // Question number of a status text, or nullopt.

@@ -1,34 +1,15 @@
-#include "rounds/live_player.h"
+#include "support/live_player.h"
 
 #include <gtest/gtest.h>
 
 #include "characters/characters.h"
 #include "game/main_program.h"
 #include "platform/cp850.h"
-#include "platform/dos_files.h"
 #include "platform/errors.h"
 
 namespace zk::test {
 
 namespace {
-
-constexpr int kPanelLeft = 183;
-constexpr Point kStartPanel{200, 150};
-
-template <std::size_t N>
-void readRects(const std::filesystem::path& data, const char* name, std::array<Rect, N>& rects) {
-    const DataDirectory dir(data);
-    const RecordFile file(name, dir.readAll(name), 2);
-    for (std::size_t i = 1; i < N; ++i) {
-        const long n = static_cast<long>(4 * (i - 1));
-        rects[i] = {file.readFixedRecord(n + 1), file.readFixedRecord(n + 2),
-                    file.readFixedRecord(n + 3), file.readFixedRecord(n + 4)};
-    }
-}
-
-Point middle(const Rect& r, Point offset = {}) {
-    return {offset.x + (r.x1 + r.x2) / 2, offset.y + (r.y1 + r.y2) / 2};
-}
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -50,32 +31,6 @@ std::string printedText(const std::string& line) {
 
 }  // namespace
 
-Layout::Layout(const std::filesystem::path& data) {
-    readRects(data, "corboton.dat", buttons);
-    readRects(data, "corcdlg.dat", dialogs);
-}
-
-Point Layout::button(int id) const {
-    return middle(buttons[static_cast<std::size_t>(id - 100)]);
-}
-
-Point Layout::startOption(int entry) const {
-    return middle(buttons[static_cast<std::size_t>(entry)], kStartPanel);
-}
-
-Point Layout::panelOption(int entry, int top) const {
-    return middle(dialogs[static_cast<std::size_t>(entry)], {kPanelLeft, top});
-}
-
-Point Layout::portrait(int character) {
-    const int row = (character - 1) / 7, column = (character - 1) % 7;
-    return {27 + 74 * column + 33, 72 + 98 * row + 45};
-}
-
-std::string click(Point at, const char* button) {
-    return "click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button + "\n";
-}
-
 CommandFeed::int_type CommandFeed::underflow() {
     if (pending_.empty() && whenEmpty) whenEmpty();
     if (pending_.empty()) return traits_type::eof();
@@ -86,11 +41,7 @@ CommandFeed::int_type CommandFeed::underflow() {
 }
 
 LivePlayer::LivePlayer(const std::filesystem::path& data, const std::string& settings)
-    : layout(data),
-      player_((feed_.add(settings + "wait 0.1\n"), in_), &traceWriter_),
-      host_(headless_, {&player_, &traceWriter_}),
-      machine(host_, data, &host_),
-      game(machine) {}
+    : layout(data), feed_(settings + "wait 0.1\n"), rig_(feed_, data) {}
 
 int LivePlayer::run(const Body& body, const Decide& decide, int startOption) {
     bool opened = false;
