@@ -4,12 +4,10 @@
 #include <array>
 
 #include "platform/screen.h"
+#include "state/layout.h"
 #include "studio/characters.h"
 
 namespace zk::studio {
-
-inline constexpr int kPortraitWidth = 67;
-inline constexpr int kPortraitHeight = 92;
 
 // An inclusive rectangle in portrait coordinates, (0, 0) the top-left pixel.
 struct Box {

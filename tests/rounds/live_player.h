@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/support/session.h"
 #include "platform/machine.h"
+#include "state/game.h"
 #include "support/rig.h"
 
 namespace zk::test {

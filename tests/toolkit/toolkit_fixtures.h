@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/dos_files.h"
 #include "platform/image_block.h"
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace zk::test {
 
