@@ -10,7 +10,7 @@
 namespace zk::studio {
 namespace {
 
-constexpr int kCentreX = kFaceWidth / 2;
+constexpr int kCentreX = kPortraitWidth / 2;
 constexpr int kBackground = kSky;
 constexpr int kEyeTop = 22;         // of a figure of ordinary height
 constexpr int kMouthTop = 37;       // the first row of a closed mouth
@@ -158,11 +158,11 @@ Look lookOf(const Character& c) {
 struct Head {
     int crownY, hairlineY, eyeY, cheekY, mouthY, chinY;
     int halfWidth, eyeOffset;
-    std::array<int, kFaceHeight> rowHalfWidth{};  // -1 where the face is not
+    std::array<int, kPortraitHeight> rowHalfWidth{};  // -1 where the face is not
 
     int eyeX(int side) const { return kCentreX + (side == 0 ? -eyeOffset : eyeOffset); }
     int width(int y) const {
-        return y >= 0 && y < kFaceHeight ? rowHalfWidth[static_cast<std::size_t>(y)] : -1;
+        return y >= 0 && y < kPortraitHeight ? rowHalfWidth[static_cast<std::size_t>(y)] : -1;
     }
 };
 
@@ -262,13 +262,13 @@ public:
     }
 
 private:
-    Shape blank() const { return Shape(kFaceWidth, kFaceHeight); }
+    Shape blank() const { return Shape(kPortraitWidth, kPortraitHeight); }
     int hairTone() const { return hairColour(who_.hair); }
     int side(int s, int dx) const { return kCentreX + (s == 0 ? -dx : dx); }
 
     Shape faceShape() const {
         Shape face = blank();
-        for (int y = 0; y < kFaceHeight; ++y)
+        for (int y = 0; y < kPortraitHeight; ++y)
             if (head_.width(y) >= 0)
                 face.addSpan(y, kCentreX - head_.width(y), kCentreX + head_.width(y));
         return face;
@@ -333,8 +333,8 @@ private:
         veil.addEllipse(kCentreX - w - 6, head_.crownY - 5, kCentreX + w + 6, head_.cheekY + 18);
         veil.addPolygon({{kCentreX - w - 6, head_.cheekY},
                          {kCentreX + w + 6, head_.cheekY},
-                         {kCentreX + w + 4, kFaceHeight - 1},
-                         {kCentreX - w - 4, kFaceHeight - 1}});
+                         {kCentreX + w + 4, kPortraitHeight - 1},
+                         {kCentreX - w - 4, kPortraitHeight - 1}});
         paintOutlined(veil, veilColour());
     }
 
@@ -437,7 +437,7 @@ private:
                                        {side(s, 11), top + 3},
                                        {side(s, 4), top + 7}});
                 collar.paint(canvas_, kWhite, kBlack);
-                for (int y = top + 10; y < kFaceHeight; y += 5) canvas_.plot(cx, y, kWhite);
+                for (int y = top + 10; y < kPortraitHeight; y += 5) canvas_.plot(cx, y, kWhite);
                 break;
             }
             case Clothes::Necklace: {
@@ -445,7 +445,7 @@ private:
                 skin.addEllipse(cx - 9, top - 6, cx + 9, top + 6);
                 skin.paint(canvas_, kSkin);
                 skin.edge()
-                    .keepWithin(blank().addBox(0, top + 1, kFaceWidth - 1, top + 6))
+                    .keepWithin(blank().addBox(0, top + 1, kPortraitWidth - 1, top + 6))
                     .paint(canvas_, kBlack);
                 for (int i = -3; i <= 3; ++i) canvas_.plot(cx + 2 * i, top + 3 - i * i / 4, kWhite);
                 break;
@@ -464,13 +464,13 @@ private:
                 Shape blouse = blank();
                 blouse.addPolygon({{cx - 9, top - 1},
                                    {cx + 9, top - 1},
-                                   {cx + 3, kFaceHeight - 1},
-                                   {cx - 3, kFaceHeight - 1}});
+                                   {cx + 3, kPortraitHeight - 1},
+                                   {cx - 3, kPortraitHeight - 1}});
                 blouse.paint(canvas_, kWhite, kBlack);
                 Shape neck = blank();
                 neck.addEllipse(cx - 5, top - 4, cx + 5, top + 3);
                 neck.paint(canvas_, kSkin);
-                for (int y = top + 8; y < kFaceHeight; y += 6) canvas_.plot(cx - 4, y, kBlack);
+                for (int y = top + 8; y < kPortraitHeight; y += 6) canvas_.plot(cx - 4, y, kBlack);
                 break;
             }
             case Clothes::Priest: {  // a grey clergy shirt under the black jacket
@@ -519,13 +519,13 @@ private:
         // The light comes from the left: the right cheek and jaw in shade.
         Shape(face)
             .cut(face.shifted(-2, 0))
-            .keepWithin(blank().addBox(kCentreX, head_.eyeY + 2, kFaceWidth - 1, head_.chinY))
+            .keepWithin(blank().addBox(kCentreX, head_.eyeY + 2, kPortraitWidth - 1, head_.chinY))
             .paint(canvas_, kShade);
         if (who_.fat) {
             Shape jowl = blank();
             jowl.addEllipse(kCentreX - 7, head_.chinY - 4, kCentreX + 7, head_.chinY + 1);
             jowl.edge()
-                .keepWithin(blank().addBox(0, head_.chinY - 1, kFaceWidth - 1, head_.chinY - 1))
+                .keepWithin(blank().addBox(0, head_.chinY - 1, kPortraitWidth - 1, head_.chinY - 1))
                 .paint(canvas_, kShade);
         }
         if (who_.hair == Hair::Bald) {
@@ -652,7 +652,7 @@ private:
         switch (look_.beard) {
             case 0:  // full, down from the ears
                 beard.add(face).keepWithin(
-                    blank().addBox(0, mouth - 3, kFaceWidth - 1, kFaceHeight - 1));
+                    blank().addBox(0, mouth - 3, kPortraitWidth - 1, kPortraitHeight - 1));
                 for (int y = head_.eyeY + 7; y < mouth - 3; ++y)
                     beard.addSpan(y, cx - head_.width(y), cx - head_.width(y) + 3)
                         .addSpan(y, cx + head_.width(y) - 3, cx + head_.width(y));
@@ -660,13 +660,13 @@ private:
                 break;
             case 1:  // along the jaw, pointed under the chin
                 beard.add(face).keepWithin(
-                    blank().addBox(0, mouth - 1, kFaceWidth - 1, kFaceHeight - 1));
+                    blank().addBox(0, mouth - 1, kPortraitWidth - 1, kPortraitHeight - 1));
                 beard.addPolygon(
                     {{cx - 9, head_.chinY - 6}, {cx + 9, head_.chinY - 6}, {cx, head_.chinY + 8}});
                 break;
             default:  // short and round along the jaw
                 beard.add(face).keepWithin(
-                    blank().addBox(0, mouth - 2, kFaceWidth - 1, kFaceHeight - 1));
+                    blank().addBox(0, mouth - 2, kPortraitWidth - 1, kPortraitHeight - 1));
                 beard.addEllipse(cx - 8, head_.chinY - 5, cx + 8, head_.chinY + 2);
                 break;
         }
@@ -678,7 +678,7 @@ private:
                       .addBox(cx - 8, mouth - 4, cx + 8, mouth));
         // On black clothes the neck must show between beard and collar.
         if (look_.clothes == Clothes::Priest || look_.clothes == Clothes::Brother)
-            beard.keepWithin(blank().addBox(0, 0, kFaceWidth - 1, shoulderY() - 4));
+            beard.keepWithin(blank().addBox(0, 0, kPortraitWidth - 1, shoulderY() - 4));
         beard.paint(canvas_, hairTone(), kBlack);
     }
 
@@ -824,7 +824,7 @@ private:
             default:
                 break;
         }
-        hair.keepWithin(blank().addBox(0, 0, kFaceWidth - 1, capBottom));
+        hair.keepWithin(blank().addBox(0, 0, kPortraitWidth - 1, capBottom));
         Shape forehead = blank();
         for (int y = head_.crownY; y <= capBottom; ++y) {
             const int reach = head_.width(y) - (man ? 2 : 0);
@@ -868,7 +868,7 @@ private:
         const int cx = kCentreX, line = head_.hairlineY;
         const Box band = veilBandBox(head_);
         const auto rows = [this](int top, int bottom) {
-            return blank().addBox(0, top, kFaceWidth - 1, bottom);
+            return blank().addBox(0, top, kPortraitWidth - 1, bottom);
         };
         // The veil over the crown, then the white coif round the face: its
         // band across the forehead leaves a fringe of hair showing under it.
@@ -969,7 +969,7 @@ FaceRegions faceRegions(const Character& character) {
 }
 
 void paintPortrait(Screen& screen, int x, int y, const Character& character, bool singing) {
-    Canvas canvas(screen, x, y, kFaceWidth, kFaceHeight);
+    Canvas canvas(screen, x, y, kPortraitWidth, kPortraitHeight);
     PortraitPainter(canvas, character).paint(singing);
     if (character.looks.skin == Skin::Dark) darkenSkin(canvas);
 }

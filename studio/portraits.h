@@ -9,6 +9,9 @@
 
 namespace zk::studio {
 
+inline constexpr int kPortraitWidth = kFaceWidth;
+inline constexpr int kPortraitHeight = kFaceHeight;
+
 // An inclusive rectangle in portrait coordinates, (0, 0) the top-left pixel.
 struct Box {
     int left, top, right, bottom;
