@@ -39,10 +39,10 @@ constexpr Rect rectAt(int x, int y, int width, int height) {
 using Band = std::array<int, 2>;
 
 inline constexpr Rect kScreen = rectAt(0, 0, kScreenWidth, kScreenHeight);
-inline constexpr Point kScreenCentre{320, 240};
+inline constexpr Point kScreenCentre{kScreenWidth / 2, kScreenHeight / 2};
 // Some panels free the pointer up to 640 and 480, one past the last pixel;
 // the mouse driver keeps it on the screen all the same.
-inline constexpr Rect kScreenAndEdge{0, 0, 640, 480};
+inline constexpr Rect kScreenAndEdge{0, 0, kScreenWidth, kScreenHeight};
 
 // ---- Text cells (row, first column, cells), 8x16 pixels each ----
 
