@@ -38,6 +38,20 @@ constexpr Rect rectAt(int x, int y, int width, int height) {
 // Top and bottom line of one band of a saved screen area, inclusive.
 using Band = std::array<int, 2>;
 
+// The area's lines cut into bands of the given heights from the top, the
+// last band taking the lines left.
+template <std::size_t N>
+constexpr std::array<Band, N> bandsOf(const Rect& area, const std::array<int, N - 1>& heights) {
+    std::array<Band, N> bands{};
+    int top = area.y1;
+    for (std::size_t k = 0; k + 1 < N; ++k) {
+        bands[k] = {top, top + heights[k] - 1};
+        top += heights[k];
+    }
+    bands[N - 1] = {top, area.y2};
+    return bands;
+}
+
 inline constexpr Rect kScreen = rectAt(0, 0, kScreenWidth, kScreenHeight);
 inline constexpr Point kScreenCentre{kScreenWidth / 2, kScreenHeight / 2};
 // Some panels free the pointer up to 640 and 480, one past the last pixel;
@@ -137,11 +151,11 @@ inline constexpr Rect kHelpPage = rectAt(150, 105, 271, 188);
 
 // The screen under each panel is saved in bands of whole lines, each small
 // enough for the game's work buffers.
-inline constexpr std::array<Band, 3> kViewerBands{{{128, 200}, {201, 270}, {271, 287}}};
-inline constexpr std::array<Band, 2> kStartingSideBands{{{150, 230}, {231, 294}}};
-inline constexpr std::array<Band, 3> kComputerBoardBands{{{100, 177}, {178, 255}, {256, 318}}};
-inline constexpr std::array<Band, 2> kScoreBands{{{159, 339}, {340, 352}}};
-inline constexpr std::array<Band, 2> kHelpBands{{{105, 200}, {201, 292}}};
+inline constexpr auto kViewerBands = bandsOf<3>(kViewerPanel.place, {73, 70});
+inline constexpr auto kStartingSideBands = bandsOf<2>(kStartingSidePanel.place, {81});
+inline constexpr auto kComputerBoardBands = bandsOf<3>(kComputerBoardPanel.place, {78, 78});
+inline constexpr auto kScoreBands = bandsOf<2>(kScorePanel.place, {181});
+inline constexpr auto kHelpBands = bandsOf<2>(kHelpPage, {96});
 
 // The viewer.
 inline constexpr Point kViewerPortrait{147, 132};
