@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace zk::fuzz {
 

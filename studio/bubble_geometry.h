@@ -4,10 +4,9 @@
 // lines 2 and 3 (12 cells each) at column k - 1.
 #pragma once
 
-namespace zk::studio {
+#include "state/layout.h"
 
-inline constexpr int kBubbleWidth = 119;
-inline constexpr int kBubbleHeight = 95;
+namespace zk::studio {
 
 // Lines 2 and 3 start 12 pixels right of the bubble's left edge, the first
 // line 10 pixels below its top: a bubble at (x, y) takes text column

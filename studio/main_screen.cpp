@@ -130,8 +130,8 @@ void paintFaceDown(Screen& s, const Rect& field) {
 }
 
 void paintCardBack(Screen& s, int x, int y) {
-    paintCardFrame(s, rectAt(x, y, 75, 99));
-    paintFaceDown(s, {x + 4, y + 4, x + 70, y + 95});
+    paintCardFrame(s, rectAt(x, y, kCardWidth, kCardHeight));
+    paintFaceDown(s, rectAt(x + kCardMargin, y + kCardMargin, kFaceWidth, kFaceHeight));
 }
 
 void paintMainScreen(Screen& s, const std::vector<Character>& characters, bool singing) {

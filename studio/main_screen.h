@@ -15,7 +15,7 @@ namespace zk::studio {
 // singing strips show them.
 void paintMainScreen(Screen& screen, const std::vector<Character>& characters, bool singing);
 
-// A face-down card of 75x99 pixels with its top-left at (x, y).
+// A face-down card, as big as a board card, with its top-left at (x, y).
 void paintCardBack(Screen& screen, int x, int y);
 // The card's back alone, filling the rectangle; the computer's board
 // marks a character it has ruled out with a small one.

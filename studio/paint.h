@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "state/layout.h"
 
 namespace zk::studio {
-
-struct Point {
-    int x = 0, y = 0;
-};
 
 // A window of the screen with its own origin; nothing is drawn outside it.
 class Shape;

@@ -12,16 +12,6 @@
 namespace zk::studio {
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
-// The board: portraits of 67x92 pixels, seven to a row, 74 pixels apart
-// across and 98 down.
-constexpr int kBoardLeft = 27;
-constexpr int kBoardTop = 72;
-constexpr int kColumnPitch = 74;
-constexpr int kRowPitch = 98;
-constexpr int kBoardColumns = 7;
 // The tail points at the middle of the forehead.
 constexpr int kFaceAimX = 33;
 constexpr int kFaceAimY = 8;
@@ -47,6 +37,10 @@ int snapInside(int v, int step, int remainder, int low, int high) {
     const int lowest = snapDown(low + step - 1);
     const int highest = snapDown(high);
     return std::clamp(nearest, lowest, highest);
+}
+
+std::size_t lineLength(std::size_t line) {
+    return static_cast<std::size_t>(kBubbleLines[line].characters);
 }
 
 std::vector<std::string_view> wordsOf(std::string_view sentence) {
@@ -79,14 +73,14 @@ std::string record(const std::string& phrase, int character) {
 BubblePlace bubblePlaceFor(int character) {
     if (character < 1 || character > kCharacterCount)
         throw std::out_of_range("no character " + std::to_string(character));
-    const int column = (character - 1) % kBoardColumns;
-    const int row = (character - 1) / kBoardColumns;
-    const int aimX = kBoardLeft + kColumnPitch * column + kFaceAimX;
-    const int aimY = kBoardTop + kRowPitch * row + kFaceAimY;
+    const Point face = portraitOrigin(character);
+    const int aimX = face.x + kFaceAimX;
+    const int aimY = face.y + kFaceAimY;
     BubblePlace place;
-    place.x = snapInside(aimX - kTailTipX, kCellWidth, kXRemainder, 0, kScreenWidth - kBubbleWidth);
+    place.x =
+        snapInside(aimX - kTailTipX, kCellWidth, kXRemainder, 0, kScreen.width() - kBubbleWidth);
     place.y = snapInside(aimY - (kBubbleHeight - 1), kCellHeight, kYRemainder, 0,
-                         kScreenHeight - kBubbleHeight);
+                         kScreen.height() - kBubbleHeight);
     place.column = textColumn(place.x);
     place.row = textRow(place.y);
     return place;
@@ -98,7 +92,7 @@ std::optional<std::string> bubbleText(std::string_view sentence) {
     for (const std::string_view word : wordsOf(sentence)) {
         const auto fits = [&] {
             const std::size_t blank = lines[line].empty() ? 0 : 1;
-            return lines[line].size() + blank + word.size() <= kBubbleLines[line];
+            return lines[line].size() + blank + word.size() <= lineLength(line);
         };
         while (line < lines.size() && !fits()) ++line;
         if (line == lines.size()) return std::nullopt;
@@ -108,8 +102,8 @@ std::optional<std::string> bubbleText(std::string_view sentence) {
     std::size_t last = lines.size() - 1;
     while (last > 0 && lines[last].empty()) --last;
     std::string text;
-    for (std::size_t i = 0; i < last; ++i) text += centred(lines[i], kBubbleLines[i]);
-    const std::string lastLine = centred(lines[last], kBubbleLines[last]);
+    for (std::size_t i = 0; i < last; ++i) text += centred(lines[i], lineLength(i));
+    const std::string lastLine = centred(lines[last], lineLength(last));
     return text + lastLine.substr(0, lastLine.find_last_not_of(' ') + 1);
 }
 

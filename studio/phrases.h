@@ -14,9 +14,8 @@
 
 namespace zk::studio {
 
-// A bubble holds three lines of 9, 12 and 11 characters; the game breaks
-// them by count alone.
-inline constexpr std::array<std::size_t, 3> kBubbleLines{9, 12, 11};
+// A bubble holds three lines (kBubbleLines); the game breaks them by count
+// alone.
 inline constexpr std::size_t kLongestPhrase = 32;
 
 struct BubblePlace {

@@ -4,12 +4,13 @@
 #include <array>
 
 #include "platform/screen.h"
+#include "state/layout.h"
 #include "studio/characters.h"
 
 namespace zk::studio {
 
-inline constexpr int kPortraitWidth = 67;
-inline constexpr int kPortraitHeight = 92;
+inline constexpr int kPortraitWidth = kFaceWidth;
+inline constexpr int kPortraitHeight = kFaceHeight;
 
 // An inclusive rectangle in portrait coordinates, (0, 0) the top-left pixel.
 struct Box {

@@ -9,11 +9,6 @@ namespace zk {
 
 namespace {
 
-constexpr int kPortraitWidth = 67;
-constexpr int kPortraitHeight = 92;
-// The card's frame lies this far outside the portrait on every side.
-constexpr int kCardMargin = 4;
-
 void turnFaceDown(Game& g, int i) {
     const Point at = g.s.portraitOrigin[i];
     switchPointer(g, "off");
@@ -27,9 +22,9 @@ void turnFaceDown(Game& g, int i) {
 void turnFaceUp(Game& g, int i) {
     const Point at = g.s.portraitOrigin[i];
     switchPointer(g, "off");
-    // 67 by 91 is the size the board has always announced; the loader goes
-    // by the file.
-    showPicturePiece(g, at.x, at.y, kPortraitWidth, 91,
+    // One line short of the face is the size the board has always
+    // announced; the loader goes by the file.
+    showPicturePiece(g, at.x, at.y, kFaceWidth, kFaceHeight - 1,
                      g.s.dataDir + "imagenes\\pro" + std::to_string(i) + "_");
     g.s.boardChanged = 1;
     g.s.shownFolded[i] = 0;
@@ -57,7 +52,7 @@ void snapshotPortrait(Game& g, int i) {
     const Point at = g.s.portraitOrigin[i];
     switchPointer(g, "off");
     g.s.portraitSnapshot =
-        g.m.captureBlock(at.x, at.y, at.x + kPortraitWidth - 1, at.y + kPortraitHeight - 1);
+        g.m.captureBlock(at.x, at.y, at.x + kFaceWidth - 1, at.y + kFaceHeight - 1);
     switchPointer(g, "on");
 }
 

@@ -1,7 +1,7 @@
 // The player's board of 28 portraits and the card slot beside it.
 #pragma once
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
 

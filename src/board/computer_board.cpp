@@ -1,7 +1,5 @@
 // The computer's board: a small picture of the 28 characters with a mark on
 // every one the computer has ruled out this round.
-#include <array>
-
 #include "board/panels.h"
 #include "board/saved_bands.h"
 #include "images/pictures.h"
@@ -11,15 +9,7 @@
 namespace zk {
 namespace {
 
-constexpr int kLeft = 115, kRight = 452;
-constexpr std::array<Band, 3> kBands = {{{100, 177}, {178, 255}, {256, 318}}};
-
-// Character 1 top left, seven to a row, as on the player's board.
-Point markPlace(int i) {
-    const int r = (i - 1) / 7;
-    const int c = i - 7 * r;
-    return {96 + 35 * c, 114 + 48 * r};
-}
+constexpr Rect kPlace = kComputerBoardPanel.place;
 
 }  // namespace
 
@@ -27,24 +17,27 @@ void computerBoardPanel(Game& g) {
     // The pointer stays hidden until the marks are down, so the mark is
     // never captured with the pointer on it.
     switchPointer(g, "off");
-    const SavedBands background(g, kLeft, kRight, kBands);
-    showPicturePiece(g, kLeft, 100, 338, 219, g.s.dataDir + "imagenes\\cua88_");
+    const SavedBands background(g, kPlace.x1, kPlace.x2, kComputerBoardBands);
+    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
+                     g.s.dataDir + "imagenes\\cua88_");
     // The mark comes from the panel picture itself; the portrait buffer is
     // free to hold it.
-    g.s.portraitSnapshot = g.m.captureBlock(403, 114, 434, 158);
+    g.s.portraitSnapshot =
+        g.m.captureBlock(kBoardMark.x1, kBoardMark.y1, kBoardMark.x2, kBoardMark.y2);
     for (int i = 1; i <= kCharacters; ++i) {
         if (g.s.computerRuledOut[i] != 1) continue;
-        const Point at = markPlace(i);
+        // Character 1 top left, seven to a row, as on the player's board.
+        const Point at = boardPanelPlace(i);
         g.m.putBlock(at.x, at.y, g.s.portraitSnapshot, PutAction::Replace);
     }
-    limitPointer(g, kLeft, kRight, 100, 318);
+    limitPointer(g, kPlace);
     switchPointer(g, "on");
 
-    clickCloseBox(g, 401, 267, 439, 305);
+    clickCloseBox(g, kBoardPanelClose);
 
     switchPointer(g, "off");
     background.restore();
-    limitPointer(g, 0, 639, 0, 479);
+    limitPointer(g, kScreen);
     switchPointer(g, "on");
 }
 

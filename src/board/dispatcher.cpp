@@ -2,13 +2,11 @@
 // level, a question to the computer's character, or one of the screens.
 #include "board/dispatcher.h"
 
-#include <array>
-
 #include "board/board.h"
+#include "board/guesses.h"
 #include "board/panels.h"
 #include "board/saved_bands.h"
 #include "characters/characters.h"
-#include "game/rounds.h"
 #include "platform/cp850.h"
 #include "sound/sound.h"
 #include "ui/buttons.h"
@@ -85,15 +83,16 @@ void askQuestion(Game& g, int entry) {
         if (s.ruledOut[i] == 0 && answerQuestion(g, q, i).value() != answer) s.ruledOut[i] = 1;
 }
 
-// The viewer writes over the strip around the status line; it is put back.
+// The viewer writes over the strip below the status line; it is put back.
 void viewCharacter(Game& g) {
+    constexpr Rect kStrip = kEndOfTurnStrip;
     switchPointer(g, "off");
-    const ImageBlock strip = g.m.captureBlock(25, 28, 391, 49);
+    const ImageBlock strip = g.m.captureBlock(kStrip.x1, kStrip.y1, kStrip.x2, kStrip.y2);
     switchPointer(g, "on");
     clickButton(g, 36);
     characterViewer(g);
     switchPointer(g, "off");
-    g.m.putBlock(25, 28, strip, PutAction::Replace);
+    g.m.putBlock(kStrip.x1, kStrip.y1, strip, PutAction::Replace);
     switchPointer(g, "on");
 }
 
@@ -102,9 +101,8 @@ void viewCharacter(Game& g) {
 void showHelp(Game& g) {
     clickButton(g, 13);
     switchPointer(g, "off");
-    limitPointer(g, 150, 420, 105, 292);
-    constexpr std::array<Band, 2> kHelpBands{{{105, 200}, {201, 292}}};
-    const SavedBands helpArea(g, 150, 420, kHelpBands);
+    limitPointer(g, kHelpPage);
+    const SavedBands helpArea(g, kHelpPage.x1, kHelpPage.x2, kHelpBands);
     switchPointer(g, "on");
     int& page = g.s.currentHelpPage;
     page = 1;
@@ -115,7 +113,7 @@ void showHelp(Game& g) {
         if (page == 4) showHelpPage4(g);
     }
     switchPointer(g, "off");
-    limitPointer(g, 0, 640, 0, 480);
+    limitPointer(g, kScreenAndEdge);
     helpArea.restore();
     switchPointer(g, "on");
 }

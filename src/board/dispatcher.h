@@ -1,7 +1,7 @@
 // What a click on a main-screen button does.
 #pragma once
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
 

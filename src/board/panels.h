@@ -1,7 +1,7 @@
 // The pop-up panels of the main screen.
 #pragma once
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
 

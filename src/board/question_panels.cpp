@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/guesses.h"
 #include "board/panels.h"
-#include "game/rounds.h"
 #include "images/pictures.h"
 #include "sound/sound.h"
 #include "ui/buttons.h"
@@ -15,14 +15,8 @@ namespace zk {
 
 namespace {
 
-constexpr int kPanelLeft = 183;
-constexpr int kPanelRight = 383;
-constexpr int kPanelWidth = kPanelRight - kPanelLeft + 1;
-constexpr int kBorder = 4;  // an option's click area lies this far inside its rectangle
-
 struct PanelLook {
-    int top = 0;
-    int height = 0;
+    Rect place;
     const char* picture = "";
     bool waitsForRelease = false;  // the later panels read a button still held
     int rightButtonChoice = 0;     // one step back
@@ -31,11 +25,11 @@ struct PanelLook {
 // Panels 1 to 5.
 constexpr PanelLook kPanels[] = {
     {},
-    {200, 122, "imagenes\\cua11_", true, 0},
-    {95, 314, "imagenes\\cua55_", true, 1},
-    {180, 146, "imagenes\\cua44_", false, 2},
-    {225, 98, "imagenes\\cua22_", false, 2},
-    {200, 122, "imagenes\\cua33_", false, 2},
+    {kMenuPanel.place, "imagenes\\cua11_", true, 0},
+    {kQuestionPanel.place, "imagenes\\cua55_", true, 1},
+    {kHairPanel.place, "imagenes\\cua44_", false, 2},
+    {kEyesPanel.place, "imagenes\\cua22_", false, 2},
+    {kSubjectPanel.place, "imagenes\\cua33_", false, 2},
 };
 
 struct Option {
@@ -60,21 +54,21 @@ Option questionOption(const Game& g, int entry, int q) {
 
 // A panel on the screen: the rectangle under it saved, the pointer held
 // inside, the hatching of what cannot be chosen decided once as it opens.
-class Panel {
+class OpenPanel {
 public:
-    Panel(Game& g, int number, std::vector<Option> options)
+    OpenPanel(Game& g, int number, std::vector<Option> options)
         : g_(g), look_(kPanels[number]), number_(number), options_(std::move(options)) {
         if (look_.waitsForRelease) waitForRelease(g_);
         switchPointer(g_, "off");
-        limitPointer(g_, kPanelLeft, kPanelRight, look_.top, bottom());
-        saved_ = g_.m.captureBlock(kPanelLeft, look_.top, kPanelRight, bottom());
-        showPicturePiece(g_, kPanelLeft, look_.top, kPanelWidth, look_.height,
+        const Rect& place = look_.place;
+        limitPointer(g_, place);
+        saved_ = g_.m.captureBlock(place.x1, place.y1, place.x2, place.y2);
+        showPicturePiece(g_, place.x1, place.y1, place.width(), place.height(),
                          g_.s.dataDir + look_.picture);
         for (const Option& option : options_) {
-            const Rect& r = g_.s.dialogTable[option.entry];
-            if (!option.open)
-                g_.m.putBlock(kPanelLeft + r.x1 + kBorder, look_.top + r.y1 + kBorder,
-                              g_.s.hatchPattern, PutAction::Or);
+            if (option.open) continue;
+            const Rect area = clickArea(option);
+            g_.m.putBlock(area.x1, area.y1, g_.s.hatchPattern, PutAction::Or);
         }
         switchPointer(g_, "on");
     }
@@ -99,24 +93,27 @@ public:
     // the whole screen again.
     void close(bool freePointer = true) {
         switchPointer(g_, "off");
-        g_.m.putBlock(kPanelLeft, look_.top, saved_, PutAction::Replace);
+        g_.m.putBlock(look_.place.x1, look_.place.y1, saved_, PutAction::Replace);
         if (freePointer) freeThePointer(g_);
         switchPointer(g_, "on");
     }
 
-    static void freeThePointer(Game& g) { limitPointer(g, 0, 639, 0, 479); }
+    static void freeThePointer(Game& g) { limitPointer(g, kScreen); }
 
 private:
-    int bottom() const { return look_.top + look_.height - 1; }
+    // An option's rectangle is relative to the panel; it is clicked and
+    // hatched a little inside it.
+    Rect clickArea(const Option& option) const {
+        return g_.s.dialogTable[option.entry]
+            .moved(look_.place.x1, look_.place.y1)
+            .shrunk(kOptionBorder);
+    }
 
     // Options are tried in order; a closed one under the pointer refuses
     // and the next is tried.
     int optionUnderPointer() {
         for (const Option& option : options_) {
-            const Rect& r = g_.s.dialogTable[option.entry];
-            if (pointInRect(g_, kPanelLeft + r.x1 + kBorder, look_.top + r.y1 + kBorder,
-                            kPanelLeft + r.x2 - kBorder, look_.top + r.y2 - kBorder) == 0)
-                continue;
+            if (pointInRect(g_, clickArea(option)) == 0) continue;
             if (option.open) return option.choice;
             playRefusal(g_);
         }
@@ -131,7 +128,7 @@ private:
 };
 
 void runPanel(Game& g, int number, std::vector<Option> options) {
-    Panel panel(g, number, std::move(options));
+    OpenPanel panel(g, number, std::move(options));
     g.s.panelChoice = panel.readChoice();
     panel.close();
 }
@@ -142,11 +139,11 @@ constexpr int kPanelQuestions = 2, kGuess = 6, kLeave = 7, kAnswerForMe = 8;
 
 void questionPanel1(Game& g, int mode) {
     const bool playersTurn = mode == 1;
-    Panel panel(g, 1,
-                {{1, kPanelQuestions, playersTurn},
-                 {3, kGuess, playersTurn},
-                 {4, kLeave, true},
-                 {2, kAnswerForMe, !playersTurn}});
+    OpenPanel panel(g, 1,
+                    {{1, kPanelQuestions, playersTurn},
+                     {3, kGuess, playersTurn},
+                     {4, kLeave, true},
+                     {2, kAnswerForMe, !playersTurn}});
     g.s.panelChoice = panel.readChoice();
     if (g.s.panelChoice != kGuess) {
         panel.close();
@@ -155,7 +152,7 @@ void questionPanel1(Game& g, int mode) {
     // The guess is the one choice a panel plays out itself.
     panel.close(false);
     playerGuess(g);
-    Panel::freeThePointer(g);
+    OpenPanel::freeThePointer(g);
 }
 
 void questionPanel2(Game& g) {

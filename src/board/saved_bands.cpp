@@ -16,12 +16,10 @@ void SavedBands::restore() const {
         g_.m.putBlock(left_, bands_[band][0], blocks_[band], PutAction::Replace);
 }
 
-void clickCloseBox(Game& g, int x1, int y1, int x2, int y2) {
+void clickCloseBox(Game& g, const Rect& box) {
     do waitForPress(g);
-    while (!pointInRect(g, x1, y1, x2, y2));
-    drawPressedFrame(g, x1, y1, x2, y2);
-    waitForRelease(g);
-    drawRaisedFrame(g, x1, y1, x2, y2);
+    while (!pointInRect(g, box));
+    clickFrame(g, box);
 }
 
 }  // namespace zk

@@ -6,12 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
-
-// Top and bottom line of one band, inclusive.
-using Band = std::array<int, 2>;
 
 class SavedBands {
 public:
@@ -29,6 +26,6 @@ private:
 
 // A panel's close box: polls until a button is held with the pointer inside
 // the box, whichever button, and shows it pressed until it is let go.
-void clickCloseBox(Game& g, int x1, int y1, int x2, int y2);
+void clickCloseBox(Game& g, const Rect& box);
 
 }  // namespace zk

@@ -13,10 +13,8 @@
 namespace zk {
 namespace {
 
-constexpr int kLeft = 102, kRight = 461;
-constexpr std::array<Band, 2> kBands = {{{159, 339}, {340, 352}}};
-constexpr int kPlayedRow = 16, kWonRow = 17, kPercentRow = 19;
-constexpr int kTotalColumn = 54;
+constexpr Rect kPlace = kScorePanel.place;
+constexpr int kPlayedRow = kScoreRows[0], kWonRow = kScoreRows[1], kPercentRow = kScoreRows[2];
 constexpr int kOddLevelColour = 5, kEvenLevelColour = 7, kTotalColour = kOddLevelColour;
 // Past this many rounds the record starts again, so no number outgrows its
 // three columns.
@@ -49,10 +47,10 @@ void printScores(Game& g) {
     }
     for (int s = 1; s <= kLevels; ++s) {
         g.m.setTextColour(s % 2 == 1 ? kOddLevelColour : kEvenLevelColour);
-        printColumn(g, 4 * s + 22, played[s], won[s]);
+        printColumn(g, scoreLastColumn(s), played[s], won[s]);
     }
     g.m.setTextColour(kTotalColour);
-    printColumn(g, kTotalColumn, std::accumulate(played.begin() + 1, played.end(), 0),
+    printColumn(g, kScoreTotalColumn, std::accumulate(played.begin() + 1, played.end(), 0),
                 std::accumulate(won.begin() + 1, won.end(), 0));
 }
 
@@ -61,17 +59,18 @@ void printScores(Game& g) {
 void scorePanel(Game& g) {
     waitForRelease(g);
     switchPointer(g, "off");
-    const SavedBands background(g, kLeft, kRight, kBands);
-    showPicturePiece(g, kLeft, 159, 360, 194, g.s.dataDir + "imagenes\\cua99_");
+    const SavedBands background(g, kPlace.x1, kPlace.x2, kScoreBands);
+    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
+                     g.s.dataDir + "imagenes\\cua99_");
     printScores(g);
-    limitPointer(g, kLeft, kRight, 159, 352);
+    limitPointer(g, kPlace);
     switchPointer(g, "on");
 
-    clickCloseBox(g, 404, 167, 435, 198);
+    clickCloseBox(g, kScoreClose);
 
     switchPointer(g, "off");
     background.restore();
-    limitPointer(g, 0, 639, 0, 479);
+    limitPointer(g, kScreen);
     switchPointer(g, "on");
 }
 

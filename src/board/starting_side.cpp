@@ -11,7 +11,9 @@ namespace zk {
 
 namespace {
 
-constexpr int kLeft = 200, kTop = 150, kRight = 398, kBottom = 294;
+constexpr Rect kPlace = kStartingSidePanel.place;
+// The options' rectangles are relative to the panel.
+constexpr int kLeft = kPlace.x1, kTop = kPlace.y1;
 constexpr int kFirstOption = 40, kLastOption = 43, kAccept = 44;
 
 int selectedOption(const GameState& s) {
@@ -25,8 +27,7 @@ int selectedOption(const GameState& s) {
 // edges included; 0 for none.
 int optionUnderPointer(const Game& g) {
     for (int k = kFirstOption; k <= kAccept; ++k) {
-        const Rect& r = g.s.buttonTable[k];
-        if (pointInRect(g, r.x1 + kLeft, r.y1 + kTop, r.x2 + kLeft, r.y2 + kTop) == 1) return k;
+        if (pointInRect(g, g.s.buttonTable[k].moved(kLeft, kTop)) == 1) return k;
     }
     return 0;
 }
@@ -72,13 +73,12 @@ void startingSidePanel(Game& g) {
     setIndicator(g, "RATON1");
     int selected = selectedOption(g.s);
     switchPointer(g, "off");
-    constexpr std::array<Band, 2> kBands{{{kTop, 230}, {231, kBottom}}};
-    const SavedBands background(g, kLeft, kRight, kBands);
+    const SavedBands background(g, kPlace.x1, kPlace.x2, kStartingSideBands);
     switchPointer(g, "on");
-    showPicturePiece(g, kLeft, kTop, kRight - kLeft + 1, kBottom - kTop + 1,
+    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
                      g.s.dataDir + "imagenes\\cua77_");
     if (selected != 0) pressButton(g, selected, kLeft, kTop);
-    limitPointer(g, kLeft, kRight, kTop, kBottom);
+    limitPointer(g, kPlace);
     for (;;) {
         waitForPress(g);
         if (g.s.mouse.buttons != 1) continue;
@@ -88,7 +88,7 @@ void startingSidePanel(Game& g) {
     }
     switchPointer(g, "off");
     background.restore();
-    limitPointer(g, 0, 640, 0, 480);
+    limitPointer(g, kScreenAndEdge);
     switchPointer(g, "on");
 }
 

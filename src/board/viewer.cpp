@@ -18,24 +18,15 @@ namespace {
 
 using namespace zk::literals;
 
-// Where each attribute stands on the panel, in text rows and columns.
-struct FieldPlace {
-    int row, column;
-    std::string CharacterRecord::*field;
+// The attributes in the order of the panel's fields.
+constexpr std::array<std::string CharacterRecord::*, kViewerFields.size()> kFieldsShown = {
+    &CharacterRecord::sex,       &CharacterRecord::hair,      &CharacterRecord::eyes,
+    &CharacterRecord::subject,   &CharacterRecord::religious, &CharacterRecord::beard,
+    &CharacterRecord::moustache, &CharacterRecord::fat,       &CharacterRecord::veryShort,
+    &CharacterRecord::glasses,   &CharacterRecord::veteran,   &CharacterRecord::funny,
 };
 
-constexpr std::array kFieldPlaces = {
-    FieldPlace{10, 40, &CharacterRecord::sex},       FieldPlace{11, 40, &CharacterRecord::hair},
-    FieldPlace{12, 40, &CharacterRecord::eyes},      FieldPlace{13, 40, &CharacterRecord::subject},
-    FieldPlace{14, 40, &CharacterRecord::religious}, FieldPlace{16, 26, &CharacterRecord::beard},
-    FieldPlace{17, 26, &CharacterRecord::moustache}, FieldPlace{16, 35, &CharacterRecord::fat},
-    FieldPlace{17, 35, &CharacterRecord::veryShort}, FieldPlace{16, 44, &CharacterRecord::glasses},
-    FieldPlace{17, 44, &CharacterRecord::veteran},   FieldPlace{16, 53, &CharacterRecord::funny},
-};
-
-// The panel's background is kept in three bands of whole lines.
-constexpr int kLeft = 143, kRight = 447;
-constexpr std::array<Band, 3> kBands = {{{128, 200}, {201, 270}, {271, 287}}};
+constexpr Rect kPlace = kViewerPanel.place;
 
 // A click counts when the button is let go, and only with the left button
 // alone on a portrait; the mask seen at the press is left in MouseState.
@@ -53,20 +44,16 @@ int chooseCharacter(Game& g) {
 
 // Any button on the close box closes the panel, wherever it is let go.
 void waitForCloseBox(Game& g) {
-    do waitForPress(g);
-    while (!pointInRect(g, 409, 135, 439, 164));
-    drawPressedFrame(g, 409, 135, 439, 164);
-    waitForRelease(g);
-    drawRaisedFrame(g, 409, 135, 439, 164);
+    clickCloseBox(g, kViewerClose);
     waitForRelease(g);
 }
 
 // Fields keep their trailing blanks so that a shorter value wipes a longer
 // one shown before.
 void printFields(Game& g, const CharacterRecord& record) {
-    for (const FieldPlace& place : kFieldPlaces) {
-        g.m.moveTextCursor(place.row, place.column);
-        g.m.printText(record.*place.field, false);
+    for (std::size_t k = 0; k < kViewerFields.size(); ++k) {
+        g.m.moveTextCursor(kViewerFields[k].row, kViewerFields[k].column);
+        g.m.printText(record.*kFieldsShown[k], false);
     }
 }
 
@@ -74,19 +61,20 @@ void printFields(Game& g, const CharacterRecord& record) {
 
 void characterViewer(Game& g) {
     showStatus(g, "¿ QUE PERSONAJE DESEAS VISUALIZAR ?"_cp);
-    limitPointer(g, 23, 541, 68, 460);
-    placePointer(g, 281, 264);
+    limitPointer(g, kBoardArea);
+    placePointer(g, kViewerPointerStart.x, kViewerPointerStart.y);
     const int v = chooseCharacter(g);
     const bool turnBack = g.s.shownFolded[v] != 0;
     if (turnBack) togglePortrait(g, v);
     showStatus(g, trimmedName(g.s.characterTable[v]));
 
     switchPointer(g, "off");
-    limitPointer(g, kLeft, kRight, 128, 287);
-    const SavedBands background(g, kLeft, kRight, kBands);
+    limitPointer(g, kPlace);
+    const SavedBands background(g, kPlace.x1, kPlace.x2, kViewerBands);
     snapshotPortrait(g, v);
-    showPicturePiece(g, kLeft, 128, 305, 160, g.s.dataDir + "imagenes\\cua66_");
-    g.m.putBlock(147, 132, g.s.portraitSnapshot, PutAction::Replace);
+    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
+                     g.s.dataDir + "imagenes\\cua66_");
+    g.m.putBlock(kViewerPortrait.x, kViewerPortrait.y, g.s.portraitSnapshot, PutAction::Replace);
     printFields(g, g.s.characterTable[v]);
     switchPointer(g, "on");
 
@@ -94,7 +82,7 @@ void characterViewer(Game& g) {
 
     switchPointer(g, "off");
     background.restore();
-    limitPointer(g, 0, 639, 0, 479);
+    limitPointer(g, kScreen);
     switchPointer(g, "on");
     g.s.hitId = 0;
     if (turnBack) togglePortrait(g, v);

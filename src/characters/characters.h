@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/dispatcher.h"
+#include "board/guesses.h"
 #include "board/panels.h"
 #include "characters/characters.h"
 #include "game/rounds.h"
@@ -140,13 +141,13 @@ bool keyIs(const std::string& key, char a, char b) {
 // "H" yes, "N" or "M" no). Only the true answer is accepted.
 std::optional<int> answerGivenByPlayer(Game& g, int q) {
     const std::string& key = g.s.lastKey;
-    if (!key.empty() || pointInRect(g, 25, 10, 391, 32) == 1) {
+    if (!key.empty() || pointInRect(g, kAnswerStrip) == 1) {
         const int truth = answerFor(g, q, g.s.playerSecret);
-        if (pointInRect(g, 25, 11, 208, 32) == 1 || keyIs(key, 'H', 'S')) {
+        if (pointInRect(g, kAnswerYes) == 1 || keyIs(key, 'H', 'S')) {
             if (truth == 1) return 1;
             playRefusal(g);
         }
-        if (pointInRect(g, 209, 11, 391, 32) == 1 || keyIs(key, 'M', 'N')) {
+        if (pointInRect(g, kAnswerNo) == 1 || keyIs(key, 'M', 'N')) {
             if (truth == 0) return 0;
             playRefusal(g);
         }

@@ -82,7 +82,7 @@ void startUp(Game& g) {
     // missing file is reported first.
     loadCharacterTable(g);
     checkMouseDriver(g);
-    placePointer(g, 320, 240);
+    placePointer(g, kScreenCentre.x, kScreenCentre.y);
     showFullScreenPicture(g, "Velmar");
     switchPointer(g, "on");
     loadInterfaceResources(g);

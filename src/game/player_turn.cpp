@@ -114,7 +114,7 @@ void answerPhase(Game& g, Done done) {
         waitForPressDroppingKeys(g);
         clearSpeechBubble(g);
         const int mask = g.s.mouse.buttons;
-        if (pointInRect(g, 25, 28, 391, 49) == 1 || mask == 2) return;
+        if (pointInRect(g, kEndOfTurnStrip) == 1 || mask == 2) return;
         if (mask == 1) {
             hitTest(g);
             const int id = g.s.hitId;

@@ -1,7 +1,7 @@
-// A round: the secrets, the two kinds of turn, the guesses and the end.
+// A round: the secrets and the two kinds of turn.
 #pragma once
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
 
@@ -12,11 +12,5 @@ void computerTurn(Game& g);
 // its candidates apart.
 int chooseComputerQuestion(Game& g);
 int answerComputerQuestion(Game& g, int q);
-void playerGuess(Game& g);
-void computerGuess(Game& g);
-// With no question left to tell its candidates apart, the computer names one
-// of them outright.
-void computerTriesCandidate(Game& g);
-void endRound(Game& g);
 
 }  // namespace zk

@@ -22,7 +22,8 @@ constexpr int kShuffles = 50;
 
 void showInCardSlot(Game& g, int character) {
     snapshotPortrait(g, character);
-    g.m.putBlock(556, 72, g.s.portraitSnapshot, PutAction::Replace);
+    g.m.putBlock(kCardSlotPortrait.x, kCardSlotPortrait.y, g.s.portraitSnapshot,
+                 PutAction::Replace);
 }
 
 int drawCharacter(Game& g) {
@@ -77,7 +78,7 @@ void chooseSecrets(Game& g) {
         waitForPress(g);
         // Before a pick the status strip refuses, and a left press there
         // still goes on to the hit test.
-        if (s.mouse.buttons == 2 || pointInRect(g, 25, 12, 391, 32) == 1) playRefusal(g);
+        if (s.mouse.buttons == 2 || pointInRect(g, kStatusStrip) == 1) playRefusal(g);
         if (s.mouse.buttons == 1)
             actOnLeftClick(g);
         else if (s.mouse.buttons == 3)

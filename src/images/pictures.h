@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
 

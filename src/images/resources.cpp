@@ -1,5 +1,6 @@
 #include "images/resources.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ui/pointer.h"
@@ -8,29 +9,12 @@ namespace zk {
 
 namespace {
 
-constexpr int kBoardRows = 4;
-constexpr int kBoardColumns = 7;
-constexpr int kFirstColumnX = 27;
-constexpr int kColumnStep = 74;
-constexpr std::array<int, kBoardRows> kRowY = {72, 170, 268, 366};
-
-// The card slot of the main picture, showing a face-down card.
-constexpr Rect kCardSlot{552, 68, 626, 166};
-
 // Capacities of the buffers the blocks are loaded into, in bytes; the
 // machine refuses a block file whose data would overflow its buffer.
 constexpr std::size_t kHatchPatternBytes = 2146 * 4;
 constexpr std::size_t kIconBytes = 356 * 2;
 
 constexpr int kRectangleRecordBytes = 2;
-
-void placePortraits(GameState& s) {
-    for (int r = 0; r < kBoardRows; ++r) {
-        int x = kFirstColumnX;
-        for (int c = 1; c <= kBoardColumns; ++c, x += kColumnStep)
-            s.portraitOrigin[r * kBoardColumns + c] = {x, kRowY[r]};
-    }
-}
 
 // Entries 1.. of the table, four 16-bit records each: x1, y1, x2, y2. The
 // files are found by their bare names, in the current directory; a missing
@@ -49,8 +33,9 @@ void readRectangles(Game& g, std::string_view fileName, std::array<Rect, N>& tab
 
 void loadInterfaceResources(Game& g) {
     GameState& s = g.s;
-    placePortraits(s);
+    for (int i = 1; i <= kCharacters; ++i) s.portraitOrigin[i] = portraitOrigin(i);
 
+    // The card slot of the main picture shows a face-down card.
     switchPointer(g, "off");
     s.cardBack = g.m.captureBlock(kCardSlot.x1, kCardSlot.y1, kCardSlot.x2, kCardSlot.y2);
     switchPointer(g, "on");
@@ -60,7 +45,7 @@ void loadInterfaceResources(Game& g) {
     s.clockIcon = g.m.loadBlockFile(s.dataDir + "IMAGENES\\reloj.ggp", kIconBytes);
 
     readRectangles(g, "corboton.dat", s.buttonTable);
-    s.bubbleLines = {{{}, {0, 9}, {-1, 12}, {-1, 11}}};
+    std::copy(kBubbleLines.begin(), kBubbleLines.end(), s.bubbleLines.begin() + 1);
     readRectangles(g, "corcdlg.dat", s.dialogTable);
 
     s.alternateStartFlag() = 1;

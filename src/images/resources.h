@@ -1,7 +1,7 @@
 // What the interface loads once the main screen is on display.
 #pragma once
 
-#include "game/game.h"
+#include "state/game.h"
 
 namespace zk {
 

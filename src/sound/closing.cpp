@@ -16,7 +16,9 @@
 namespace zk {
 namespace {
 
-constexpr int kLyricsRow = 2, kLyricsColumn = 5, kLyricsWidth = 44;
+// The words run along the status line.
+constexpr int kLyricsRow = kStatusCells.row, kLyricsColumn = kStatusCells.column,
+              kLyricsWidth = kStatusCells.cells;
 constexpr int kPlainColour = 7, kSungColour = 14;
 constexpr std::size_t kMostSongLines = 101;
 constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
@@ -24,20 +26,14 @@ constexpr const char* kBadFileMode = "Bad file mode";
 // A line of the grid is drawn in an instant on our screen; a few lines a
 // display frame let the player see the grid close over the board.
 constexpr int kGridLinesPerFrame = 8;
+// The lines across run on 40 pixels past the right edge, where nothing is
+// drawn.
+constexpr int kGridRight = kScreen.x2 + 40;
 constexpr int kFadeStep = 5;
 
-// One band across a row of faces, with a picture of the same faces singing.
-struct Strip {
-    int x, y, width, height;
-    std::string_view picture;
-};
-
-constexpr std::array<Strip, 4> kStrips = {{
-    {52, 96, 458, 36, "cant1"},
-    {54, 194, 458, 33, "cant2"},
-    {47, 293, 479, 33, "cant3"},
-    {51, 381, 462, 92, "cant4"},
-}};
+// The picture of the faces singing in each strip.
+constexpr std::array<std::string_view, kSingingStrips.size()> kSingingPictures = {"cant1", "cant2",
+                                                                                  "cant3", "cant4"};
 
 bool endsWithDot(std::string_view item) {
     return !item.empty() && item.back() == '.';
@@ -85,8 +81,8 @@ private:
 };
 
 void putStrips(Game& g, const std::vector<ImageBlock>& looks) {
-    for (std::size_t k = 0; k < kStrips.size(); ++k)
-        g.m.putBlock(kStrips[k].x, kStrips[k].y, looks[k], PutAction::Replace);
+    for (std::size_t k = 0; k < kSingingStrips.size(); ++k)
+        g.m.putBlock(kSingingStrips[k].x1, kSingingStrips[k].y1, looks[k], PutAction::Replace);
 }
 
 void coverWithGrid(Game& g) {
@@ -94,12 +90,12 @@ void coverWithGrid(Game& g) {
     const auto paced = [&] {
         if (++drawn % kGridLinesPerFrame == 0) g.m.waitFrame();
     };
-    for (int y = 0; y <= 478; y += 2) {
-        g.m.drawLine(0, y, 679, y, 0);
+    for (int y = kScreen.y1; y < kScreen.y2; y += 2) {
+        g.m.drawLine(kScreen.x1, y, kGridRight, y, 0);
         paced();
     }
-    for (int x = 0; x <= 678; x += 2) {
-        g.m.drawLine(x, 0, x, 479, 0);
+    for (int x = kScreen.x1; x < kGridRight; x += 2) {
+        g.m.drawLine(x, kScreen.y1, x, kScreen.y2, 0);
         paced();
     }
 }
@@ -144,7 +140,9 @@ void fadeOut(Game& g) {
     if (g.s.songsSwitch == "S") singAlong(g);
     switchPointer(g, "off");
     coverWithGrid(g);
-    showPicturePiece(g, 230, 201, 211, 92, g.s.dataDir + "imagenes\\cuafin0");
+    const Rect& farewell = kFarewellPanel.place;
+    showPicturePiece(g, farewell.x1, farewell.y1, farewell.width(), farewell.height(),
+                     g.s.dataDir + "imagenes\\cuafin0");
     g.m.waitSeconds(1);
     g.m.flushKeyboard();
     fadeOut(g);
@@ -159,13 +157,13 @@ void singAlong(Game& g) {
     switchPointer(g, "off");
 
     std::vector<ImageBlock> resting, singing;
-    for (const Strip& strip : kStrips) {
-        resting.push_back(g.m.captureBlock(strip.x, strip.y, strip.x + strip.width - 1,
-                                           strip.y + strip.height - 1));
+    for (std::size_t k = 0; k < kSingingStrips.size(); ++k) {
+        const Rect& strip = kSingingStrips[k];
+        resting.push_back(g.m.captureBlock(strip.x1, strip.y1, strip.x2, strip.y2));
         // The strip buffers hold twice the bytes a block of the strip needs.
-        singing.push_back(
-            g.m.loadBlockFile(g.s.dataDir + "\\IMAGENES\\" + std::string(strip.picture) + ".GGP",
-                              2 * ImageBlock::sizeFor(strip.width, strip.height)));
+        singing.push_back(g.m.loadBlockFile(
+            g.s.dataDir + "\\IMAGENES\\" + std::string(kSingingPictures[k]) + ".GGP",
+            2 * ImageBlock::sizeFor(strip.width(), strip.height())));
     }
     clearLyricsLine(g);
 

@@ -13,35 +13,23 @@
 namespace zk {
 namespace {
 
-constexpr Rect kRightButton{388, 261, 413, 286};
-constexpr Rect kLeftButton{360, 261, 385, 286};
-
-bool pointerOn(const Game& g, const Rect& r) {
-    return pointInRect(g, r.x1, r.y1, r.x2, r.y2);
-}
-
-void clickFrame(Game& g, const Rect& r) {
-    drawPressedFrame(g, r.x1, r.y1, r.x2, r.y2);
-    waitForRelease(g);
-    drawRaisedFrame(g, r.x1, r.y1, r.x2, r.y2);
-}
-
 // The button is chosen where it goes down; a button still held from the
 // page before must come up first.
 void showHelpPage(Game& g, std::string_view picture, int next, std::optional<int> previous) {
     waitForRelease(g);
     switchPointer(g, "off");
-    showPicturePiece(g, 150, 105, 271, 188, g.s.dataDir + std::string(picture));
+    showPicturePiece(g, kHelpPage.x1, kHelpPage.y1, kHelpPage.width(), kHelpPage.height(),
+                     g.s.dataDir + std::string(picture));
     switchPointer(g, "on");
     for (;;) {
         waitForPress(g);
-        if (pointerOn(g, kRightButton)) {
+        if (pointInRect(g, kHelpNext)) {
             g.s.currentHelpPage = next;
-            clickFrame(g, kRightButton);
+            clickFrame(g, kHelpNext);
             return;
         }
-        if (previous && pointerOn(g, kLeftButton)) {
-            clickFrame(g, kLeftButton);
+        if (previous && pointInRect(g, kHelpBack)) {
+            clickFrame(g, kHelpBack);
             g.s.currentHelpPage = *previous;
             return;
         }

@@ -22,15 +22,12 @@ struct SoundSwitch {
     Point fill;
 };
 
-constexpr SoundSwitch kTunes{&GameState::tunesSwitch, {250, 232, 264, 246}, {257, 238}};
-constexpr SoundSwitch kSongs{&GameState::songsSwitch, {250, 264, 264, 278}, {257, 270}};
+constexpr SoundSwitch kTunes{&GameState::tunesSwitch, kTunesBox, kTunesFill};
+constexpr SoundSwitch kSongs{&GameState::songsSwitch, kSongsBox, kSongsFill};
+constexpr Rect kPlace = kSoundPanel.place;
 
 void paintBox(Game& g, const SoundSwitch& sw, bool on) {
     g.m.floodFill(sw.fill.x, sw.fill.y, on ? kOnColour : kOffColour, kBoxBorder);
-}
-
-bool pointerOn(const Game& g, const Rect& r) {
-    return pointInRect(g, r.x1, r.y1, r.x2, r.y2);
 }
 
 // A switch flips once per click, when the button comes up; anything but "N"
@@ -60,10 +57,10 @@ void clickClose(Game& g) {
 
 void soundSettingsPanel(Game& g) {
     switchPointer(g, "off");
-    const ImageBlock saved = g.m.captureBlock(233, 177, 406, 302);
+    const ImageBlock saved = g.m.captureBlock(kPlace.x1, kPlace.y1, kPlace.x2, kPlace.y2);
     const ImageBlock panel =
         g.m.loadBlockFile(g.s.dataDir + "imagenes\\sonido.ggp", kPanelBufferBytes);
-    g.m.putBlock(233, 177, panel, PutAction::Replace);
+    g.m.putBlock(kPlace.x1, kPlace.y1, panel, PutAction::Replace);
     paintBox(g, kSongs, g.s.songsSwitch == "S");
     paintBox(g, kTunes, g.s.tunesSwitch == "S");
     switchPointer(g, "on");
@@ -71,16 +68,16 @@ void soundSettingsPanel(Game& g) {
     // A press anywhere else is tested again at every poll while it lasts.
     for (;;) {
         waitForPress(g);
-        if (pointerOn(g, {360, 184, 396, 214})) break;
-        if (pointerOn(g, kTunes.box))
+        if (pointInRect(g, kSoundPanelClose)) break;
+        if (pointInRect(g, kTunes.box))
             flip(g, kTunes);
-        else if (pointerOn(g, kSongs.box))
+        else if (pointInRect(g, kSongs.box))
             flip(g, kSongs);
     }
     clickClose(g);
 
     switchPointer(g, "off");
-    g.m.putBlock(233, 177, saved, PutAction::Replace);
+    g.m.putBlock(kPlace.x1, kPlace.y1, saved, PutAction::Replace);
     switchPointer(g, "on");
 }
 

@@ -5,7 +5,6 @@
 
 #include "sound/sound.h"
 #include "ui/pointer.h"
-#include "ui/status.h"
 
 namespace zk {
 
@@ -39,7 +38,7 @@ void playTuneFile(Game& g, std::string_view name) {
 }
 
 void playRefusal(Game& g) {
-    g.m.refusalCue(kStatusStrip);
+    g.m.refusalCue({kStatusStrip.x1, kStatusStrip.y1, kStatusStrip.x2, kStatusStrip.y2});
     // The sweep is counted in single precision as it always was: the step's
     // small fraction makes the loop stop after exactly 65 tones, 770 Hz
     // sounding twice at the turn.

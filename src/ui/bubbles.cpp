@@ -15,10 +15,8 @@ namespace zk {
 
 namespace {
 
-constexpr int kBubbleWidth = 119, kBubbleHeight = 95;
 constexpr std::size_t kBubbleBufferBytes = 11309 * 4;
 constexpr int kBubbleTextColour = 150;  // bit 7: each glyph is exclusive-ored onto the bubble
-constexpr std::size_t kTextLines = 3;
 
 struct PhraseRecord {
     std::string phrase;
@@ -115,13 +113,13 @@ void printBubbleText(Game& g, std::string_view text, int column, int row, int co
     for (const char c : text) {
         // The three lines hold 32 characters; a longer phrase is cut there
         // rather than run on past the bubble.
-        if (line > kTextLines) break;
+        if (line > kBubbleLines.size()) break;
         g.m.teletypeChar(static_cast<std::uint8_t>(c), colour);
         if (++count != g.s.bubbleLines[line].characters) continue;
         // Lines are broken by count alone, never at a blank.
         ++line;
         ++row;
-        if (line > kTextLines) continue;
+        if (line > kBubbleLines.size()) continue;
         g.m.moveTextCursor(row, column + g.s.bubbleLines[line].columnOffset);
         count = 0;
     }

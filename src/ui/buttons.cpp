@@ -6,9 +6,6 @@ namespace zk {
 
 namespace {
 
-// Inside this rectangle, corners included, only portraits are looked for.
-constexpr Rect kBoardArea{23, 68, 541, 460};
-constexpr int kMainScreenButtons = 37;
 constexpr int kFirstButtonId = 101;
 
 // Every frame drawing moves the face through a work buffer of this size.
@@ -17,27 +14,20 @@ constexpr std::size_t kFrameBufferBytes = 27000;
 constexpr int kLight = 2;
 constexpr int kDark = 8;
 
-bool strictlyInside(int x, int y, int left, int top, int right, int bottom) {
-    return left < x && x < right && top < y && y < bottom;
-}
-
-// A portrait's card, which the hit box is strict around.
-bool onPortrait(const Point& origin, int x, int y) {
-    return strictlyInside(x, y, origin.x - 4, origin.y - 4, origin.x + 70, origin.y + 95);
+bool strictlyInside(int x, int y, const Rect& r) {
+    return r.x1 < x && x < r.x2 && r.y1 < y && y < r.y2;
 }
 
 int portraitAt(const GameState& s, int x, int y) {
     for (int i = 1; i <= kCharacters; ++i)
-        if (onPortrait(s.portraitOrigin[i], x, y)) return i;
+        if (strictlyInside(x, y, portraitHitFrame(s.portraitOrigin[i]))) return i;
     return 0;
 }
 
 // The lower entry wins where two buttons overlap.
 int buttonAt(const GameState& s, int x, int y) {
-    for (int k = 1; k <= kMainScreenButtons; ++k) {
-        const Rect& r = s.buttonTable[k];
-        if (strictlyInside(x, y, r.x1, r.y1, r.x2, r.y2)) return kFirstButtonId - 1 + k;
-    }
+    for (int k = 1; k <= kMainButtons; ++k)
+        if (strictlyInside(x, y, s.buttonTable[k])) return kFirstButtonId - 1 + k;
     return 0;
 }
 
@@ -60,14 +50,16 @@ void drawTopLeftEdges(Game& g, int x1, int y1, int x2, int y2, int colour) {
 
 void hitTest(Game& g) {
     const auto [x, y, buttons] = g.s.mouse;
-    const bool onBoard =
-        kBoardArea.x1 <= x && x <= kBoardArea.x2 && kBoardArea.y1 <= y && y <= kBoardArea.y2;
-    g.s.hitId = onBoard ? portraitAt(g.s, x, y) : buttonAt(g.s, x, y);
+    g.s.hitId = kBoardArea.contains(x, y) ? portraitAt(g.s, x, y) : buttonAt(g.s, x, y);
 }
 
 int pointInRect(const Game& g, int x1, int y1, int x2, int y2) {
     const auto [x, y, buttons] = g.s.mouse;
     return x1 <= x && x <= x2 && y1 <= y && y <= y2 ? 1 : 0;
+}
+
+int pointInRect(const Game& g, const Rect& r) {
+    return pointInRect(g, r.x1, r.y1, r.x2, r.y2);
 }
 
 void pressButton(Game& g, int entry, int dx, int dy) {
@@ -99,6 +91,12 @@ void drawRaisedFrame(Game& g, int x1, int y1, int x2, int y2) {
     g.m.drawLine(x2 - 1, y2 - 1, x1 + 2, y2 - 1, kDark);
     g.m.drawLine(x2 - 1, y2 - 1, x2 - 1, y1 + 2, kDark);
     switchPointer(g, "on");
+}
+
+void clickFrame(Game& g, const Rect& r) {
+    drawPressedFrame(g, r.x1, r.y1, r.x2, r.y2);
+    waitForRelease(g);
+    drawRaisedFrame(g, r.x1, r.y1, r.x2, r.y2);
 }
 
 }  // namespace zk

@@ -8,10 +8,6 @@ namespace zk {
 
 namespace {
 
-constexpr Point kIndicatorCorner{371, 40};
-// Where the paint goes into the mouse picture for each button.
-constexpr Point kLeftButtonFill{375, 44};
-constexpr Point kRightButtonFill{381, 44};
 constexpr int kButtonPaint = 3;
 constexpr int kIconBorder = 0;
 
@@ -27,7 +23,7 @@ int rounded(double value) {
 }
 
 void putIndicator(Game& g, const ImageBlock& icon) {
-    g.m.putBlock(kIndicatorCorner.x, kIndicatorCorner.y, icon, PutAction::Replace);
+    g.m.putBlock(kIndicator.x1, kIndicator.y1, icon, PutAction::Replace);
 }
 
 }  // namespace
@@ -49,6 +45,10 @@ void limitPointer(Game& g, double xFrom, double xTo, double yFrom, double yTo) {
     g.m.mouseLimitY(rounded(yFrom), rounded(yTo));
 }
 
+void limitPointer(Game& g, const Rect& area) {
+    limitPointer(g, area.x1, area.x2, area.y1, area.y2);
+}
+
 void placePointer(Game& g, double x, double y) {
     g.m.mouseSetPosition(rounded(x), rounded(y));
 }
@@ -59,7 +59,7 @@ void setIndicator(Game& g, std::string_view name) {
     if (wanted == "RATON1" || wanted == "RATON2") {
         // The mouse picture is put again before every fill, so the paint of
         // the other button never stays behind.
-        const Point fill = wanted == "RATON1" ? kLeftButtonFill : kRightButtonFill;
+        const Point fill = wanted == "RATON1" ? kLeftMouseButtonFill : kRightMouseButtonFill;
         switchPointer(g, "off");
         putIndicator(g, g.s.mouseIcon);
         g.m.floodFill(fill.x, fill.y, kButtonPaint, kIconBorder);

@@ -10,9 +10,6 @@ namespace zk {
 
 namespace {
 
-constexpr int kStatusRow = 2;
-constexpr int kStatusColumn = 5;
-constexpr int kStatusWidth = 44;
 constexpr int kStatusColour = 14;
 constexpr int kUsualTextColour = 7;
 
@@ -43,12 +40,13 @@ std::string_view withoutBlanks(std::string_view text) {
 
 void showStatus(Game& g, std::string_view cp850) {
     switchPointer(g, "off");
-    g.m.moveTextCursor(kStatusRow, kStatusColumn);
-    g.m.printText(std::string(kStatusWidth, ' '), true);
+    const auto [row, firstColumn, cells] = kStatusCells;
+    g.m.moveTextCursor(row, firstColumn);
+    g.m.printText(std::string(cells, ' '), true);
     // C++ division truncates toward zero as the original's did: a text
     // longer than the line starts at its first column all the same.
-    const int column = (kStatusWidth - static_cast<int>(cp850.size())) / 2 + kStatusColumn;
-    g.m.moveTextCursor(kStatusRow, column);
+    const int column = (cells - static_cast<int>(cp850.size())) / 2 + firstColumn;
+    g.m.moveTextCursor(row, column);
     g.m.setTextColour(kStatusColour);
     g.m.printText(cp850, true);
     g.m.setTextColour(kUsualTextColour);

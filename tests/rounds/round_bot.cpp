@@ -141,7 +141,7 @@ void RoundBot::answerPhase(LivePlayer& p) {
             }
         }
     }
-    p.say(click(endOfTurnStrip()) + kPause);
+    p.say(click(kEndOfTurnMiddle) + kPause);
 }
 
 void RoundBot::answerPrompt(LivePlayer& p) {

@@ -1,20 +1,10 @@
 #include "support/layout.h"
 
 #include "platform/dos_files.h"
-#include "studio/layout.h"
 #include "support/pictures.h"
 #include "ui/pointer.h"
 
 namespace zk::test {
-
-// Where the studio lays out the board, the strips and the panels.
-using studio::cardOf;
-using studio::kEndOfTurnStrip;
-using studio::kFaceHeight;
-using studio::kFaceWidth;
-using studio::kMenuPanel;
-using studio::kStartingSidePanel;
-using studio::portraitOrigin;
 
 namespace {
 
@@ -27,10 +17,6 @@ void readRects(const std::filesystem::path& data, const char* name, std::array<R
         rects[i] = {file.readFixedRecord(n + 1), file.readFixedRecord(n + 2),
                     file.readFixedRecord(n + 3), file.readFixedRecord(n + 4)};
     }
-}
-
-Point middle(const Rect& r, Point offset = {}) {
-    return {offset.x + (r.x1 + r.x2) / 2, offset.y + (r.y1 + r.y2) / 2};
 }
 
 }  // namespace
@@ -64,11 +50,6 @@ const Layout& gameLayout() {
     return layout;
 }
 
-Point endOfTurnStrip() {
-    const auto& strip = kEndOfTurnStrip;
-    return middle({strip.x1, strip.y1, strip.x2, strip.y2});
-}
-
 std::string where(Point at) {
     return std::to_string(at.x) + " " + std::to_string(at.y);
 }
@@ -79,8 +60,7 @@ std::string click(Point at, const char* button) {
 
 void placeBoard(GameState& s) {
     for (int i = 1; i <= kCharacters; ++i) {
-        const auto origin = portraitOrigin(i);
-        s.portraitOrigin[i] = {origin.x, origin.y};
+        s.portraitOrigin[i] = portraitOrigin(i);
     }
 }
 

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/game.h"
+#include "state/game.h"
+#include "state/layout.h"
 #include "support/rig.h"
 
 namespace zk::test {
@@ -30,10 +31,15 @@ struct Layout {
 // The generated data's layout, read once.
 const Layout& gameLayout();
 
+// The middle of a rectangle, or of one placed at offset.
+constexpr Point middle(const Rect& r, Point offset = {}) {
+    return {offset.x + (r.x1 + r.x2) / 2, offset.y + (r.y1 + r.y2) / 2};
+}
+
 // A point well inside each half of the answer prompt.
-inline constexpr Point kYesHalf{116, 21}, kNoHalf{300, 21};
+inline constexpr Point kYesHalf = middle(kAnswerYes), kNoHalf = middle(kAnswerNo);
 // The middle of the strip that ends the player's turn.
-Point endOfTurnStrip();
+inline constexpr Point kEndOfTurnMiddle = middle(kEndOfTurnStrip);
 
 // "X Y", as script commands name a place.
 std::string where(Point at);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "state/game.h"
 #include "support/layout.h"
 #include "support/rig.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/support/session.h"
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace zk::test {
 

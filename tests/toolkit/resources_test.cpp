@@ -59,10 +59,6 @@ struct ResourceRig {
     Rig rig;
 };
 
-bool operator==(const Rect& a, const Rect& b) {
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
-}
-
 TEST(InterfaceResources, LoadsEveryTableAndBlock) {
     const ResourceFiles files;
     ResourceRig t(files);

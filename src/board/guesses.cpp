@@ -1,5 +1,7 @@
 // The end of a round: the player's guess with the computer's attempt after
 // it, the computer naming its last candidate, and the clean board after.
+#include "board/guesses.h"
+
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -7,7 +9,6 @@
 
 #include "board/board.h"
 #include "characters/characters.h"
-#include "game/rounds.h"
 #include "platform/cp850.h"
 #include "sound/sound.h"
 #include "ui/buttons.h"
@@ -45,7 +46,7 @@ void tuneOrPause(Game& g, std::string_view tune) {
 // The pointer stays on the board until a portrait is picked; nothing calls
 // the guess off.
 int pickGuessedPortrait(Game& g) {
-    limitPointer(g, 23, 541, 68, 460);
+    limitPointer(g, kBoardArea);
     for (;;) {
         waitForPress(g);
         if (g.s.mouse.buttons != 1) continue;
@@ -57,7 +58,7 @@ int pickGuessedPortrait(Game& g) {
         setIndicator(g, "RELOJ");
         g.m.waitSeconds(1);
         g.m.flushKeyboard();
-        limitPointer(g, 0, 640, 0, 480);
+        limitPointer(g, kScreenAndEdge);
         return guess;
     }
 }
@@ -149,7 +150,7 @@ void endRound(Game& g) {
     }
     for (int i = 1; i <= kCharacters; ++i)
         if (s.shownFolded[i] == 1) togglePortrait(g, i);
-    g.m.putBlock(552, 68, s.cardBack, PutAction::Replace);
+    g.m.putBlock(kCardSlot.x1, kCardSlot.y1, s.cardBack, PutAction::Replace);
     s.ruledOut.fill(0);
     s.computerRuledOut.fill(0);
     s.shownFolded.fill(0);

@@ -9,6 +9,7 @@
 
 #include "platform/image_block.h"
 #include "platform/machine.h"
+#include "state/layout.h"
 
 namespace zk {
 
@@ -35,26 +36,9 @@ struct MouseState {
     int x = 0, y = 0, buttons = 0;
 };
 
-struct Point {
-    int x = 0, y = 0;
-};
-
-// x1, y1 top left and x2, y2 bottom right, as the rectangle files hold them.
-struct Rect {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-// One line of a speech bubble's text: where it starts relative to the
-// phrase's column and how many characters it holds.
-struct BubbleLine {
-    int columnOffset = 0, characters = 0;
-};
-
 inline constexpr int kCharacters = 28;
 inline constexpr int kQuestions = 21;
 inline constexpr int kLevels = 6;
-inline constexpr int kButtonEntries = 45;
-inline constexpr int kDialogEntries = 28;
 
 struct GameState {
     std::string dataDir;
@@ -95,7 +79,7 @@ struct GameState {
     std::array<Point, kCharacters + 1> portraitOrigin{};
     std::array<Rect, kButtonEntries + 1> buttonTable{};
     std::array<Rect, kDialogEntries + 1> dialogTable{};
-    std::array<BubbleLine, 4> bubbleLines{};
+    std::array<BubbleLine, kBubbleLines.size() + 1> bubbleLines{};
     ImageBlock hatchPattern;
     ImageBlock mouseIcon;
     ImageBlock clockIcon;
