@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
                                   zk::SdlHost::Options{.scale = options.scale,
                                                        .fullscreen = options.fullscreen,
                                                        .mute = options.mute,
-                                                       .icon = data.path / zk::kWindowIconFile});
+                                                       .icon = data.path / zk::kWindowIconFile,
+                                                       .openWhileGameStarts = true});
                           });
 }

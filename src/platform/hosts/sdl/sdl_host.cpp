@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -280,8 +281,10 @@ public:
         // which would cost tens of megabytes and time at start.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         scale = scale <= 0 ? desktopScale() : scaleThatFits(scale);
-        const Uint32 flags =
-            SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Shown once it is set up, so that the setting up costs no round trips
+        // to a display server that is busy drawing it.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                             (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            kScreenWidth * scale, kScreenHeight * scale, flags));
         SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
@@ -289,6 +292,9 @@ public:
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         frameIntervalMs_ = displayFrameMs();
+        // Its pixels made (and black) before the first frame is due.
+        clear();
+        SDL_ShowWindow(window_.get());
     }
 
     // Frames are paced by the clock, not by waiting for the display's
@@ -304,7 +310,7 @@ public:
         const auto picture =
             checked(SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kScreenWidth, kScreenHeight, 32,
                                                        kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888));
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        clear();
         const PictureRect at = fitPicture(target->w, target->h);
         SDL_Rect where{at.x, at.y, at.width, at.height};
         if (SDL_BlitScaled(picture.get(), nullptr, target, &where) != 0) failWithSdlError();
@@ -395,6 +401,11 @@ private:
 
     // The window's pixels, made again by SDL after the window changed size.
     SDL_Surface* surface() { return SDL_GetWindowSurface(window_.get()); }
+    void clear() {
+        SDL_Surface* target = surface();
+        if (!target) failWithSdlError();
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    }
 
     SdlSubsystem video_ = openVideo();
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
@@ -404,12 +415,23 @@ private:
 // --- Host -------------------------------------------------------------------
 
 SdlHost::SdlHost(const Options& options)
-    : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
-      window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
+    : windowBeingMade_(
+          std::async(options.openWhileGameStarts ? std::launch::async : std::launch::deferred,
+                     [scale = options.scale, fullscreen = options.fullscreen, icon = options.icon] {
+                         return std::make_unique<Window>(scale, fullscreen, icon);
+                     })),
+      startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
       argb_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
-      speakerWanted_(!options.mute) {}
+      speakerWanted_(!options.mute) {
+    if (!options.openWhileGameStarts) window();
+}
 
 SdlHost::~SdlHost() = default;
+
+SdlHost::Window& SdlHost::window() const {
+    if (!window_) window_ = windowBeingMade_.get();
+    return *window_;
+}
 
 double SdlHost::nowMs() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
@@ -424,8 +446,8 @@ void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
     // drawing never makes a tone late.
     const bool mayShow = wakeByMs > nowMs();
     const auto deliver = [&] {
-        const bool delivered = pumpEvents(sink).anything;
-        return (mayShow && showIfDue()) || delivered;
+        const bool shown = mayShow && showIfDue();
+        return pumpEvents(sink).anything || shown;
     };
     if (deliver() || !mayShow) return;
     if (speaker_) speaker_->restIfQuiet(nowMs());
@@ -435,8 +457,8 @@ void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
 
 void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView&) {
     for (;;) {
-        const bool keyTyped = pumpEvents(sink).key;
         showIfDue();
+        const bool keyTyped = pumpEvents(sink).key;
         if (stopOnKey && keyTyped) return;
         const double now = nowMs();
         if (now >= untilMs) return;
@@ -448,7 +470,7 @@ void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
 // moment the title is given back.
 double SdlHost::nextWakeMs(double untilMs) const {
     double wakeMs = untilMs;
-    if (frameWaiting_) wakeMs = std::min(wakeMs, shownAtMs_ + window_->frameIntervalMs());
+    if (frameWaiting_) wakeMs = std::min(wakeMs, nextFrameMs());
     if (flash_) wakeMs = std::min(wakeMs, flash_->untilMs);
     if (titleBackAtMs_) wakeMs = std::min(wakeMs, *titleBackAtMs_);
     return wakeMs;
@@ -489,16 +511,17 @@ void SdlHost::refusalCue(const PictureArea& area) {
 
 WindowPicture SdlHost::readWindow() {
     drawLatest();
-    WindowPicture picture = window_->read();
-    window_->present();
+    WindowPicture picture = window().read();
+    window().present();
     return picture;
 }
 
 std::string SdlHost::windowTitle() const {
-    return window_->title();
+    return window().title();
 }
 
 SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
+    window();  // there are events once the window is made
     restoreTitleWhenDue();
     Delivered delivered;
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -528,7 +551,7 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
                 break;
             case SDL_KEYDOWN: {
                 const HostKey own = hostKey(event.key.keysym);
-                if (own == HostKey::Fullscreen && !event.key.repeat) window_->toggleFullscreen();
+                if (own == HostKey::Fullscreen && !event.key.repeat) window().toggleFullscreen();
                 if (own == HostKey::Screenshot && !event.key.repeat) saveScreenshot();
                 if (own != HostKey::None) break;
                 if (const auto bytes = dosKeyBytes(event.key.keysym.sym)) {
@@ -551,7 +574,7 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
 }
 
 void SdlHost::movePointer(int windowX, int windowY, InputSink& sink) {
-    const PicturePoint at = window_->toPicture(windowX, windowY);
+    const PicturePoint at = window().toPicture(windowX, windowY);
     sink.onPointerMove(at.x, at.y);
 }
 
@@ -560,7 +583,7 @@ bool SdlHost::showIfDue() {
         flash_.reset();
         frameWaiting_ = true;
     }
-    const bool due = frameWaiting_ && nowMs() - shownAtMs_ >= window_->frameIntervalMs();
+    const bool due = frameWaiting_ && nowMs() >= nextFrameMs();
     if (due) show();
     // The sound card is opened once the game has something to sound and its
     // picture is on the screen, so that the player never waits for the sound
@@ -569,15 +592,22 @@ bool SdlHost::showIfDue() {
     return due;
 }
 
+// Nothing has been shown before the window is taken.
+double SdlHost::nextFrameMs() const {
+    return window_ ? shownAtMs_ + window_->frameIntervalMs() : shownAtMs_;
+}
+
+// The picture is made before the window is needed, so that the first one
+// is made while the window may still be on its way.
 void SdlHost::drawLatest() {
     renderFrame(latest_.frame(), argb_);
     if (flash_) invertArea(argb_, flash_->area);
-    window_->draw(argb_);
+    window().draw(argb_);
 }
 
 void SdlHost::show() {
     drawLatest();
-    window_->present();
+    window().present();
     shownAtMs_ = nowMs();
     frameWaiting_ = false;
 }
@@ -590,7 +620,7 @@ void SdlHost::saveScreenshot() {
         writeFramePng(latest_.frame(), file);
         std::cout << "Screenshot saved to " << std::filesystem::absolute(file).string()
                   << std::endl;
-        window_->setTitle(std::string(kTitle) + " - Screenshot saved: " + file.filename().string());
+        window().setTitle(std::string(kTitle) + " - Screenshot saved: " + file.filename().string());
         titleBackAtMs_ = nowMs() + kTitleMessageMs;
     } catch (const std::exception& e) {
         std::cerr << "zurbalikondera: cannot save the screenshot: " << e.what() << '\n';
@@ -599,7 +629,7 @@ void SdlHost::saveScreenshot() {
 
 void SdlHost::restoreTitleWhenDue() {
     if (!titleBackAtMs_ || nowMs() < *titleBackAtMs_) return;
-    window_->setTitle(kTitle);
+    window().setTitle(kTitle);
     titleBackAtMs_.reset();
 }
 
