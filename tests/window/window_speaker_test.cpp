@@ -14,7 +14,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr std::size_t kBuffer = 512;
 constexpr double kBufferMs = 1000.0 * kBuffer / kRate;
-constexpr double kLeadMs = 2 * kBufferMs + 20;  // as the window host has it
+constexpr double kLeadMs = 40 + 2 * kBufferMs + 20;  // as the window host has it
 constexpr double kSampleMs = 1000.0 / kRate;
 constexpr double kRampMs = 3;  // the synthesiser's fade at the end of a sound
 
@@ -99,9 +99,9 @@ TEST(WindowSpeaker, NotesHandedOverAtTheirStartJoinWithoutABreak) {
 // Handed over after its time, a segment is late but whole; so is the one it
 // was joined to.
 TEST(WindowSpeaker, ALateSegmentIsPlayedWholeAtOnce) {
-    const std::vector<Span> got = heard({{100, {50, 440, 40}}, {100, {90, 660, 40}}}, 400);
+    const std::vector<Span> got = heard({{200, {50, 440, 40}}, {200, {90, 660, 40}}}, 500);
     ASSERT_EQ(got.size(), 1u);
-    const double handedOverAtMs = 100 - kLeadMs;
+    const double handedOverAtMs = 200 - kLeadMs;
     EXPECT_GE(got[0].fromMs, handedOverAtMs);
     EXPECT_LT(got[0].fromMs, handedOverAtMs + kBufferMs);
     EXPECT_GE(got[0].toMs - got[0].fromMs, 80);

@@ -32,7 +32,12 @@ constexpr int kAudioBufferSamples = 512;  // about 12 ms
 // song's syllables). Some sound servers ask for two buffers at once; two
 // buffers and the slack later the tone is still in time.
 constexpr double kToneSlackMs = 20;
-constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + kToneSlackMs;
+// What the sound server keeps queued ahead of the card, so that a moment in
+// which the audio thread does not run (a loaded machine) is no gap in the
+// sound; a sample is rendered that much before it is heard.
+constexpr int kServerQueueMs = 40;
+constexpr double kAudioLeadMs =
+    kServerQueueMs + 2 * 1000.0 * kAudioBufferSamples / kSampleRate + kToneSlackMs;
 constexpr double kQuietBeforeRestMs = 2000;
 constexpr double kTitleMessageMs = 4000;
 constexpr double kRefusalFlashMs = 250;
@@ -239,6 +244,9 @@ private:
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 1;
         wanted.samples = kAudioBufferSamples;
+        // Read by the PulseAudio client library (and PipeWire's) when the
+        // stream is made; the lead counts on it.
+        setenv("PULSE_LATENCY_MSEC", std::to_string(kServerQueueMs).c_str(), 1);
         wanted.callback = &Speaker::fill;
         wanted.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
