@@ -396,9 +396,20 @@ void idleFigures(const Settings& s) {
 void startFigures(const Settings& s, XServer& x) {
     constexpr int kRuns = 9;
     std::vector<double> game, bare;
-    for (int i = 0; i < kRuns; ++i) {
+    // Each started a moment after the last has gone, so that the server is
+    // idle, and the two take turns at going first.
+    const auto measureGame = [&] {
+        sleepSeconds(0.2);
         game.push_back(startSeconds(x, gameRun(s, {"--scale", "1"}), 1.5));
+    };
+    const auto measureBare = [&] {
+        sleepSeconds(0.2);
         bare.push_back(startSeconds(x, bareRun(s, {"--scale", "1"}), 1.0));
+    };
+    for (int i = 0; i < kRuns; ++i) {
+        if (i % 2 == 0) measureGame();
+        measureBare();
+        if (i % 2 == 1) measureGame();
     }
     printRow("start: first screen drawn (s)", median(game), median(bare), "s", "ratio <= 1.1");
 }
