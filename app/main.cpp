@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
                                   zk::SdlHost::Options{.scale = options.scale,
                                                        .fullscreen = options.fullscreen,
                                                        .mute = options.mute,
-                                                       .icon = data.path / zk::kWindowIconFile,
-                                                       .openWhileGameStarts = true});
+                                                       .icon = data.path / zk::kWindowIconFile});
                           });
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -423,23 +422,12 @@ private:
 // --- Host -------------------------------------------------------------------
 
 SdlHost::SdlHost(const Options& options)
-    : windowBeingMade_(
-          std::async(options.openWhileGameStarts ? std::launch::async : std::launch::deferred,
-                     [scale = options.scale, fullscreen = options.fullscreen, icon = options.icon] {
-                         return std::make_unique<Window>(scale, fullscreen, icon);
-                     })),
-      startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
+    : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
+      window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
       argb_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
-      speakerWanted_(!options.mute) {
-    if (!options.openWhileGameStarts) window();
-}
+      speakerWanted_(!options.mute) {}
 
 SdlHost::~SdlHost() = default;
-
-SdlHost::Window& SdlHost::window() const {
-    if (!window_) window_ = windowBeingMade_.get();
-    return *window_;
-}
 
 double SdlHost::nowMs() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
@@ -454,8 +442,8 @@ void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
     // drawing never makes a tone late.
     const bool mayShow = wakeByMs > nowMs();
     const auto deliver = [&] {
-        const bool shown = mayShow && showIfDue();
-        return pumpEvents(sink).anything || shown;
+        const bool delivered = pumpEvents(sink).anything;
+        return (mayShow && showIfDue()) || delivered;
     };
     if (deliver() || !mayShow) return;
     if (speaker_) speaker_->restIfQuiet(nowMs());
@@ -465,8 +453,8 @@ void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
 
 void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView&) {
     for (;;) {
-        showIfDue();
         const bool keyTyped = pumpEvents(sink).key;
+        showIfDue();
         if (stopOnKey && keyTyped) return;
         const double now = nowMs();
         if (now >= untilMs) return;
@@ -478,7 +466,7 @@ void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
 // moment the title is given back.
 double SdlHost::nextWakeMs(double untilMs) const {
     double wakeMs = untilMs;
-    if (frameWaiting_) wakeMs = std::min(wakeMs, nextFrameMs());
+    if (frameWaiting_) wakeMs = std::min(wakeMs, shownAtMs_ + window_->frameIntervalMs());
     if (flash_) wakeMs = std::min(wakeMs, flash_->untilMs);
     if (titleBackAtMs_) wakeMs = std::min(wakeMs, *titleBackAtMs_);
     return wakeMs;
@@ -519,17 +507,16 @@ void SdlHost::refusalCue(const PictureArea& area) {
 
 WindowPicture SdlHost::readWindow() {
     drawLatest();
-    WindowPicture picture = window().read();
-    window().present();
+    WindowPicture picture = window_->read();
+    window_->present();
     return picture;
 }
 
 std::string SdlHost::windowTitle() const {
-    return window().title();
+    return window_->title();
 }
 
 SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
-    window();  // there are events once the window is made
     restoreTitleWhenDue();
     Delivered delivered;
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -559,7 +546,7 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
                 break;
             case SDL_KEYDOWN: {
                 const HostKey own = hostKey(event.key.keysym);
-                if (own == HostKey::Fullscreen && !event.key.repeat) window().toggleFullscreen();
+                if (own == HostKey::Fullscreen && !event.key.repeat) window_->toggleFullscreen();
                 if (own == HostKey::Screenshot && !event.key.repeat) saveScreenshot();
                 if (own != HostKey::None) break;
                 if (const auto bytes = dosKeyBytes(event.key.keysym.sym)) {
@@ -582,7 +569,7 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
 }
 
 void SdlHost::movePointer(int windowX, int windowY, InputSink& sink) {
-    const PicturePoint at = window().toPicture(windowX, windowY);
+    const PicturePoint at = window_->toPicture(windowX, windowY);
     sink.onPointerMove(at.x, at.y);
 }
 
@@ -591,7 +578,7 @@ bool SdlHost::showIfDue() {
         flash_.reset();
         frameWaiting_ = true;
     }
-    const bool due = frameWaiting_ && nowMs() >= nextFrameMs();
+    const bool due = frameWaiting_ && nowMs() - shownAtMs_ >= window_->frameIntervalMs();
     if (due) show();
     // The sound card is opened once the game has something to sound and its
     // picture is on the screen, so that the player never waits for the sound
@@ -600,22 +587,15 @@ bool SdlHost::showIfDue() {
     return due;
 }
 
-// Nothing has been shown before the window is taken.
-double SdlHost::nextFrameMs() const {
-    return window_ ? shownAtMs_ + window_->frameIntervalMs() : shownAtMs_;
-}
-
-// The picture is made before the window is needed, so that the first one
-// is made while the window may still be on its way.
 void SdlHost::drawLatest() {
     renderFrame(latest_.frame(), argb_);
     if (flash_) invertArea(argb_, flash_->area);
-    window().draw(argb_);
+    window_->draw(argb_);
 }
 
 void SdlHost::show() {
     drawLatest();
-    window().present();
+    window_->present();
     shownAtMs_ = nowMs();
     frameWaiting_ = false;
 }
@@ -628,7 +608,7 @@ void SdlHost::saveScreenshot() {
         writeFramePng(latest_.frame(), file);
         std::cout << "Screenshot saved to " << std::filesystem::absolute(file).string()
                   << std::endl;
-        window().setTitle(std::string(kTitle) + " - Screenshot saved: " + file.filename().string());
+        window_->setTitle(std::string(kTitle) + " - Screenshot saved: " + file.filename().string());
         titleBackAtMs_ = nowMs() + kTitleMessageMs;
     } catch (const std::exception& e) {
         std::cerr << "zurbalikondera: cannot save the screenshot: " << e.what() << '\n';
@@ -637,7 +617,7 @@ void SdlHost::saveScreenshot() {
 
 void SdlHost::restoreTitleWhenDue() {
     if (!titleBackAtMs_ || nowMs() < *titleBackAtMs_) return;
-    window().setTitle(kTitle);
+    window_->setTitle(kTitle);
     titleBackAtMs_.reset();
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -87,16 +86,10 @@ public:
         bool mute = false;
         // The window's icon, a BMP file; none when it cannot be read.
         std::filesystem::path icon = {};
-        // The window is made on a thread of its own while the game reads its
-        // data and draws its first picture, so that the picture is ready
-        // when the window is. The first call that needs the window waits for
-        // it, and throws what making it threw.
-        bool openWhileGameStarts = false;
     };
 
     // Throws std::runtime_error with SDL's reason when no window can be
-    // made (from the first call that needs it when it is made while the
-    // game starts). Without a sound card the game plays silent.
+    // made. Without a sound card the game plays silent.
     explicit SdlHost(const Options& options);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -130,12 +123,9 @@ private:
         bool anything = false;
         bool key = false;
     };
-    // Waits for the window while it is being made.
-    Window& window() const;
     Delivered pumpEvents(InputSink& sink);
     void movePointer(int windowX, int windowY, InputSink& sink);
     double nextWakeMs(double untilMs) const;
-    double nextFrameMs() const;
     void startSpeaker();
     // Shows the latest frame when it is new and a display frame has passed.
     bool showIfDue();
@@ -146,12 +136,8 @@ private:
     void restoreTitleWhenDue();
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    // SDL may be started on another thread as long as one thread at a time
-    // uses it: the window is taken from the thread that made it before any
-    // other call into SDL.
-    mutable std::future<std::unique_ptr<Window>> windowBeingMade_;
     double startSecondsOfDay_ = 0;
-    mutable std::unique_ptr<Window> window_;
+    std::unique_ptr<Window> window_;
     std::unique_ptr<Speaker> speaker_;
 
     KeptFrame latest_;
