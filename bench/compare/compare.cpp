@@ -11,10 +11,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -176,7 +179,10 @@ public:
         XSetErrorHandler(ignoreXErrors);
         pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
     }
-    ~XServer() { XCloseDisplay(display_); }
+    ~XServer() {
+        shared_.release();
+        XCloseDisplay(display_);
+    }
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
@@ -209,14 +215,17 @@ public:
         Window child = 0;
         if (!XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child))
             return std::nullopt;
-        XImage* image = XGetImage(display_, root, x, y, attributes.width, attributes.height,
-                                  AllPlanes, ZPixmap);
+        XImage* image = shared_.read(display_, root, x, y, attributes.width, attributes.height);
         if (!image) return std::nullopt;
+        // A word at a time, so that a look at the window takes little longer
+        // than reading it.
         std::uint64_t hash = 1469598103934665603ull;
         const auto bytes = static_cast<std::size_t>(image->bytes_per_line) * image->height;
-        for (std::size_t i = 0; i < bytes; ++i)
-            hash = (hash ^ static_cast<unsigned char>(image->data[i])) * 1099511628211ull;
-        XDestroyImage(image);
+        for (std::size_t i = 0; i + sizeof(std::uint64_t) <= bytes; i += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, image->data + i, sizeof word);
+            hash = (hash ^ word) * 1099511628211ull;
+        }
         return hash;
     }
 
@@ -235,8 +244,56 @@ private:
         return pid;
     }
 
+    // An area of the screen read through shared memory: the server copies
+    // it straight into this program's memory, so that looking at a window
+    // takes a fraction of a millisecond and hardly slows the server down
+    // for the program being measured.
+    class SharedImage {
+    public:
+        ~SharedImage() { release(); }
+        void release() {
+            if (!image_) return;
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+            shmdt(segment_.shmaddr);
+            image_->data = nullptr;
+            XDestroyImage(image_);
+            image_ = nullptr;
+        }
+        XImage* read(Display* display, Window root, int x, int y, int width, int height) {
+            if (!image_ || image_->width != width || image_->height != height) {
+                release();
+                if (!make(display, width, height)) return nullptr;
+            }
+            if (!XShmGetImage(display, root, image_, x, y, AllPlanes)) return nullptr;
+            return image_;
+        }
+
+    private:
+        bool make(Display* display, int width, int height) {
+            const int screen = DefaultScreen(display);
+            image_ = XShmCreateImage(display, DefaultVisual(display, screen),
+                                     DefaultDepth(display, screen), ZPixmap, nullptr, &segment_,
+                                     width, height);
+            if (!image_) return false;
+            segment_.shmid = shmget(IPC_PRIVATE, image_->bytes_per_line * height, IPC_CREAT | 0600);
+            segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+            segment_.readOnly = False;
+            display_ = display;
+            const bool attached = XShmAttach(display, &segment_);
+            XSync(display, False);
+            shmctl(segment_.shmid, IPC_RMID, nullptr);  // gone once both sides let go
+            return attached;
+        }
+
+        Display* display_ = nullptr;
+        XImage* image_ = nullptr;
+        XShmSegmentInfo segment_{};
+    };
+
     Display* display_;
     Atom pidAtom_;
+    SharedImage shared_;
 };
 
 // --- Figures -----------------------------------------------------------------
@@ -288,7 +345,10 @@ double startSeconds(XServer& x, const Run& run, double settleSeconds) {
         if (hash)
             seen.emplace_back(child.age(), *hash);
         else
-            window = None, sleepSeconds(0.0005);
+            window = None;
+        // A pause between looks, so that looking leaves the server to the
+        // program being measured.
+        sleepSeconds(0.0005);
     }
     if (seen.empty()) throw std::runtime_error("no window from " + run.argv[0]);
     std::size_t first = seen.size() - 1;
@@ -334,11 +394,22 @@ void idleFigures(const Settings& s) {
 }
 
 void startFigures(const Settings& s, XServer& x) {
-    constexpr int kRuns = 5;
+    constexpr int kRuns = 9;
     std::vector<double> game, bare;
-    for (int i = 0; i < kRuns; ++i) {
+    // Each started a moment after the last has gone, so that the server is
+    // idle, and the two take turns at going first.
+    const auto measureGame = [&] {
+        sleepSeconds(0.2);
         game.push_back(startSeconds(x, gameRun(s, {"--scale", "1"}), 1.5));
+    };
+    const auto measureBare = [&] {
+        sleepSeconds(0.2);
         bare.push_back(startSeconds(x, bareRun(s, {"--scale", "1"}), 1.0));
+    };
+    for (int i = 0; i < kRuns; ++i) {
+        if (i % 2 == 0) measureGame();
+        measureBare();
+        if (i % 2 == 1) measureGame();
     }
     printRow("start: first screen drawn (s)", median(game), median(bare), "s", "ratio <= 1.1");
 }

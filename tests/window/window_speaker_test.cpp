@@ -3,6 +3,7 @@
 // step with it, so a sample's host time is known exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace {
 constexpr int kRate = 44100;
 constexpr std::size_t kBuffer = 512;
 constexpr double kBufferMs = 1000.0 * kBuffer / kRate;
-constexpr double kLeadMs = 2 * kBufferMs + 20;  // as the window host has it
+constexpr double kServerQueueMs = 40;  // what the sound server keeps queued
+constexpr double kLeadMs = kServerQueueMs + 2 * kBufferMs + 20;  // as the window host has it
 constexpr double kSampleMs = 1000.0 / kRate;
 constexpr double kRampMs = 3;  // the synthesiser's fade at the end of a sound
 
@@ -28,10 +30,12 @@ struct Span {
 };
 
 // How the card asks for sound: its clock may run at another speed than the
-// host's, and some sound servers ask for two buffers at once.
+// host's, some sound servers ask for two buffers at once, and a server fills
+// its whole queue when the card opens.
 struct Card {
     double speed = 1;
     int buffersPerRequest = 1;
+    int buffersAtOpen = 0;  // asked for at once, beside the first request's
 };
 
 // Plays the card for `lengthMs`, handing each segment over at its time, and
@@ -46,7 +50,8 @@ std::vector<Span> heard(const std::vector<Queued>& queued, double lengthMs, Card
     for (double nowMs = 0; nowMs < lengthMs; nowMs += requestMs) {
         for (; next < queued.size() && queued[next].atMs <= nowMs; ++next)
             schedule.add(queued[next].segment);
-        for (int i = 0; i < card.buffersPerRequest; ++i) {
+        const int buffers = card.buffersPerRequest + (nowMs == 0 ? card.buffersAtOpen : 0);
+        for (int i = 0; i < buffers; ++i) {
             std::vector<std::int16_t> buffer(kBuffer);
             schedule.render(buffer, nowMs);
             samples.insert(samples.end(), buffer.begin(), buffer.end());
@@ -99,9 +104,9 @@ TEST(WindowSpeaker, NotesHandedOverAtTheirStartJoinWithoutABreak) {
 // Handed over after its time, a segment is late but whole; so is the one it
 // was joined to.
 TEST(WindowSpeaker, ALateSegmentIsPlayedWholeAtOnce) {
-    const std::vector<Span> got = heard({{100, {50, 440, 40}}, {100, {90, 660, 40}}}, 400);
+    const std::vector<Span> got = heard({{200, {50, 440, 40}}, {200, {90, 660, 40}}}, 500);
     ASSERT_EQ(got.size(), 1u);
-    const double handedOverAtMs = 100 - kLeadMs;
+    const double handedOverAtMs = 200 - kLeadMs;
     EXPECT_GE(got[0].fromMs, handedOverAtMs);
     EXPECT_LT(got[0].fromMs, handedOverAtMs + kBufferMs);
     EXPECT_GE(got[0].toMs - got[0].fromMs, 80);
@@ -124,6 +129,23 @@ TEST(WindowSpeaker, ATuneHandedOverNoteByNoteHoldsTogetherOnAnyCard) {
         EXPECT_NEAR(got[0].toMs - got[0].fromMs, 4000 + kRampMs, 4000 * 0.01 + 1)
             << "speed " << card.speed << " x" << card.buffersPerRequest;
     }
+}
+
+// A song: the game hands each note and each rest over a little after its
+// written time (it draws a syllable first), and the sound server took its
+// whole queue when the card opened. Every note still sounds at its time.
+TEST(WindowSpeaker, LateNotesKeepTheirTimesWhenTheServerTookItsQueueAtOnce) {
+    constexpr double kDrawingMs = 15;
+    std::vector<Queued> song;
+    std::vector<Span> sung;
+    for (int note = 0; note < 20; ++note) {
+        const double startMs = 100.0 * note;
+        song.push_back({startMs + kDrawingMs, {startMs, note % 2 ? 440.0 : 660.0, 80}});
+        song.push_back({startMs + 80 + kDrawingMs, {startMs + 80, 0, 20}});
+        sung.push_back({startMs, startMs + 80});
+    }
+    const int queueBuffers = static_cast<int>(std::ceil(kServerQueueMs / kBufferMs));
+    expectSpans(heard(song, 2300, Card{.buffersAtOpen = queueBuffers}), sung);
 }
 
 }  // namespace

@@ -31,7 +31,12 @@ constexpr int kAudioBufferSamples = 512;  // about 12 ms
 // song's syllables). Some sound servers ask for two buffers at once; two
 // buffers and the slack later the tone is still in time.
 constexpr double kToneSlackMs = 20;
-constexpr double kAudioLeadMs = 2 * 1000.0 * kAudioBufferSamples / kSampleRate + kToneSlackMs;
+// What the sound server keeps queued ahead of the card, so that a moment in
+// which the audio thread does not run (a loaded machine) is no gap in the
+// sound; a sample is rendered that much before it is heard.
+constexpr int kServerQueueMs = 40;
+constexpr double kAudioLeadMs =
+    kServerQueueMs + 2 * 1000.0 * kAudioBufferSamples / kSampleRate + kToneSlackMs;
 constexpr double kQuietBeforeRestMs = 2000;
 constexpr double kTitleMessageMs = 4000;
 constexpr double kRefusalFlashMs = 250;
@@ -238,6 +243,9 @@ private:
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 1;
         wanted.samples = kAudioBufferSamples;
+        // Read by the PulseAudio client library (and PipeWire's) when the
+        // stream is made; the lead counts on it.
+        setenv("PULSE_LATENCY_MSEC", std::to_string(kServerQueueMs).c_str(), 1);
         wanted.callback = &Speaker::fill;
         wanted.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
@@ -280,8 +288,10 @@ public:
         // which would cost tens of megabytes and time at start.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         scale = scale <= 0 ? desktopScale() : scaleThatFits(scale);
-        const Uint32 flags =
-            SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Shown once it is set up, so that the setting up costs no round trips
+        // to a display server that is busy drawing it.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                             (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            kScreenWidth * scale, kScreenHeight * scale, flags));
         SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
@@ -289,6 +299,9 @@ public:
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         frameIntervalMs_ = displayFrameMs();
+        // Its pixels made (and black) before the first frame is due.
+        clear();
+        SDL_ShowWindow(window_.get());
     }
 
     // Frames are paced by the clock, not by waiting for the display's
@@ -304,7 +317,7 @@ public:
         const auto picture =
             checked(SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kScreenWidth, kScreenHeight, 32,
                                                        kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888));
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        clear();
         const PictureRect at = fitPicture(target->w, target->h);
         SDL_Rect where{at.x, at.y, at.width, at.height};
         if (SDL_BlitScaled(picture.get(), nullptr, target, &where) != 0) failWithSdlError();
@@ -395,6 +408,11 @@ private:
 
     // The window's pixels, made again by SDL after the window changed size.
     SDL_Surface* surface() { return SDL_GetWindowSurface(window_.get()); }
+    void clear() {
+        SDL_Surface* target = surface();
+        if (!target) failWithSdlError();
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    }
 
     SdlSubsystem video_ = openVideo();
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
