@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/errors.h"
@@ -29,20 +30,34 @@ constexpr Palette kStartPalette{{{0, 0, 0},
                                  {63, 63, 21},
                                  {63, 63, 63}}};
 
-int combine(int screen, int block, PutAction action) {
+EightPixels combine(EightPixels screen, EightPixels block, PutAction action) {
     switch (action) {
         case PutAction::Or:
             return screen | block;
         case PutAction::And:
             return screen & block;
         case PutAction::Invert:
-            return ~block & 15;
+            return ~block;
         case PutAction::Replace:
             return block;
         case PutAction::Xor:
             return screen ^ block;
     }
     return block;
+}
+
+constexpr EightPixels kFourBitsOfEach = 0x0F0F0F0F0F0F0F0F;
+
+// How many of the eight pixels of a block's byte column lie inside its width.
+std::size_t pixelsInColumn(int width, int column) {
+    return static_cast<std::size_t>(std::min(8, width - 8 * column));
+}
+
+// The first n of eight screen pixels, the others 0.
+EightPixels loadPixels(const std::uint8_t* at, std::size_t n) {
+    EightPixels colours = 0;
+    std::memcpy(&colours, at, n);
+    return colours;
 }
 
 }  // namespace
@@ -136,9 +151,14 @@ ImageBlock Screen::captureBlock(int x1, int y1, int x2, int y2) const {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (!onScreen(x1, y1) || !onScreen(x2, y2)) throw BasicError(kIllegalFunctionCall);
-    ImageBlock block = ImageBlock::blank(x2 - x1 + 1, y2 - y1 + 1);
+    const int w = x2 - x1 + 1;
+    ImageBlock block = ImageBlock::blank(w, y2 - y1 + 1);
+    const auto columns = static_cast<int>(ImageBlock::rowBytes(w));
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) block.setPixel(x - x1, y - y1, pixels_[index(x, y)]);
+        for (int column = 0; column < columns; ++column)
+            block.setEightPixels(
+                column, y - y1,
+                loadPixels(&pixels_[index(x1 + 8 * column, y)], pixelsInColumn(w, column)));
     return block;
 }
 
@@ -146,15 +166,15 @@ void Screen::putBlock(int x, int y, const ImageBlock& block, PutAction action) {
     const int w = block.width(), h = block.height();
     if (!block.complete() || w <= 0 || h <= 0 || !onScreen(x, y) || !onScreen(x + w - 1, y + h - 1))
         throw BasicError(kIllegalFunctionCall, block.source);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
-    for (int by = 0; by < h; ++by) {
-        block.rowPixels(by, row);
-        for (int bx = 0; bx < w; ++bx) {
-            auto& p = pixels_[index(x + bx, y + by)];
-            p = static_cast<std::uint8_t>(combine(p, row[static_cast<std::size_t>(bx)], action) &
-                                          15);
+    const auto columns = static_cast<int>(ImageBlock::rowBytes(w));
+    for (int by = 0; by < h; ++by)
+        for (int column = 0; column < columns; ++column) {
+            std::uint8_t* at = &pixels_[index(x + 8 * column, y + by)];
+            const std::size_t n = pixelsInColumn(w, column);
+            const EightPixels drawn =
+                combine(loadPixels(at, n), block.eightPixels(column, by), action) & kFourBitsOfEach;
+            std::memcpy(at, &drawn, n);
         }
-    }
     forgetCells(x, y, x + w - 1, y + h - 1);
     changed = true;
 }
