@@ -1,6 +1,7 @@
 #include "platform/image_block.h"
 
 #include <array>
+#include <cstring>
 
 namespace zk {
 
@@ -23,12 +24,39 @@ constexpr std::array<EightPixels, 256> kSpread = [] {
     return spread;
 }();
 
+constexpr EightPixels kFourBitsOfEach = 0x0F0F0F0F0F0F0F0F;
+
 // One plane's bit of each of eight pixels gathered into a byte, the leftmost
 // in bit 7: the product moves the bit of pixel i to bit 63 - i, and no two
 // of its terms meet on a bit or carry into the top byte.
-std::uint8_t gathered(EightPixels colours, int plane) {
+std::uint8_t gathered(EightPixels colours, std::size_t plane) {
     return static_cast<std::uint8_t>(((colours >> plane) & kLowBitOfEach) * 0x8040201008040201 >>
                                      56);
+}
+
+// The first n of eight screen pixels, the others 0.
+EightPixels loadPixels(const std::uint8_t* at, int n) {
+    EightPixels colours = 0;
+    std::memcpy(&colours, at, static_cast<std::size_t>(n));
+    return colours;
+}
+
+using Combine = EightPixels (*)(EightPixels screen, EightPixels block);
+
+Combine combinerFor(PutAction action) {
+    switch (action) {
+        case PutAction::Or:
+            return [](EightPixels screen, EightPixels block) { return screen | block; };
+        case PutAction::And:
+            return [](EightPixels screen, EightPixels block) { return screen & block; };
+        case PutAction::Invert:
+            return [](EightPixels, EightPixels block) { return ~block; };
+        case PutAction::Replace:
+            return [](EightPixels, EightPixels block) { return block; };
+        case PutAction::Xor:
+            return [](EightPixels screen, EightPixels block) { return screen ^ block; };
+    }
+    return [](EightPixels, EightPixels block) { return block; };
 }
 }  // namespace
 
@@ -41,17 +69,33 @@ int ImageBlock::pixel(int x, int y) const {
     return colour;
 }
 
-EightPixels ImageBlock::eightPixels(int column, int y) const {
-    const std::size_t step = rowBytes(width());
-    const std::uint8_t* at = bytes.data() + planeByte(width(), 8 * column, y, 0);
-    return kSpread[at[0]] | kSpread[at[step]] << 1 | kSpread[at[2 * step]] << 2 |
-           kSpread[at[3 * step]] << 3;
+void ImageBlock::captureLine(int y, const std::uint8_t* pixels) {
+    const int w = width();
+    const std::size_t step = rowBytes(w);
+    std::uint8_t* plane = bytes.data() + planeByte(w, 0, y, 0);
+    const auto capture = [&](int n) {
+        const EightPixels colours = loadPixels(pixels, n);
+        for (std::size_t p = 0; p < 4; ++p) plane[p * step] = gathered(colours, p);
+        pixels += n, ++plane;
+    };
+    for (int x = 0; x + 8 <= w; x += 8) capture(8);
+    if (w % 8 != 0) capture(w % 8);
 }
 
-void ImageBlock::setEightPixels(int column, int y, EightPixels colours) {
+void ImageBlock::putLine(int y, std::uint8_t* pixels, PutAction action) const {
     const int w = width();
-    for (int plane = 0; plane < 4; ++plane)
-        bytes[planeByte(w, 8 * column, y, plane)] = gathered(colours, plane);
+    const std::size_t step = rowBytes(w);
+    const std::uint8_t* plane = bytes.data() + planeByte(w, 0, y, 0);
+    const Combine combine = combinerFor(action);
+    const auto put = [&](int n) {
+        const EightPixels colours = kSpread[plane[0]] | kSpread[plane[step]] << 1 |
+                                    kSpread[plane[2 * step]] << 2 | kSpread[plane[3 * step]] << 3;
+        const EightPixels drawn = combine(loadPixels(pixels, n), colours) & kFourBitsOfEach;
+        std::memcpy(pixels, &drawn, static_cast<std::size_t>(n));
+        pixels += n, ++plane;
+    };
+    for (int x = 0; x + 8 <= w; x += 8) put(8);
+    if (w % 8 != 0) put(w % 8);
 }
 
 void ImageBlock::setPixel(int x, int y, int colour) {

@@ -15,7 +15,7 @@ namespace zk {
 enum class PutAction { Or = 0, And = 1, Invert = 2, Replace = 3, Xor = 4 };
 
 // Eight pixels side by side, one colour index a byte as the screen holds
-// them in memory (the leftmost first): blocks are drawn and captured eight
+// them in memory (the leftmost first): blocks are put and captured eight
 // pixels, one byte of each plane, at a time.
 using EightPixels = std::uint64_t;
 static_assert(std::endian::native == std::endian::little,
@@ -43,10 +43,10 @@ struct ImageBlock {
     // Colour index of pixel (x, y) of the block; the caller keeps it inside.
     int pixel(int x, int y) const;
     void setPixel(int x, int y, int colour);
-    // Pixels 8 * column to 8 * column + 7 of row y, the ones that one byte
-    // of each plane holds; padding bits past the width come out as they are.
-    EightPixels eightPixels(int column, int y) const;
-    void setEightPixels(int column, int y, EightPixels colours);
+    // Line y of the block from, or onto, a row of width() screen pixels,
+    // one colour index a byte; the caller keeps both inside.
+    void captureLine(int y, const std::uint8_t* pixels);
+    void putLine(int y, std::uint8_t* pixels, PutAction action) const;
     static ImageBlock blank(int width, int height);
 
 private:

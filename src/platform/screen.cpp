@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "platform/errors.h"
@@ -30,36 +29,6 @@ constexpr Palette kStartPalette{{{0, 0, 0},
                                  {63, 63, 21},
                                  {63, 63, 63}}};
 
-EightPixels combine(EightPixels screen, EightPixels block, PutAction action) {
-    switch (action) {
-        case PutAction::Or:
-            return screen | block;
-        case PutAction::And:
-            return screen & block;
-        case PutAction::Invert:
-            return ~block;
-        case PutAction::Replace:
-            return block;
-        case PutAction::Xor:
-            return screen ^ block;
-    }
-    return block;
-}
-
-constexpr EightPixels kFourBitsOfEach = 0x0F0F0F0F0F0F0F0F;
-
-// How many of the eight pixels of a block's byte column lie inside its width.
-std::size_t pixelsInColumn(int width, int column) {
-    return static_cast<std::size_t>(std::min(8, width - 8 * column));
-}
-
-// The first n of eight screen pixels, the others 0.
-EightPixels loadPixels(const std::uint8_t* at, std::size_t n) {
-    EightPixels colours = 0;
-    std::memcpy(&colours, at, n);
-    return colours;
-}
-
 }  // namespace
 
 Screen::Screen() : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {
@@ -67,7 +36,8 @@ Screen::Screen() : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeigh
 }
 
 void Screen::clear() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    // A byte's 0, not an int's: the standard library fills bytes at once.
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     cells_.fill(0);
     changed = true;
 }
@@ -151,14 +121,8 @@ ImageBlock Screen::captureBlock(int x1, int y1, int x2, int y2) const {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (!onScreen(x1, y1) || !onScreen(x2, y2)) throw BasicError(kIllegalFunctionCall);
-    const int w = x2 - x1 + 1;
-    ImageBlock block = ImageBlock::blank(w, y2 - y1 + 1);
-    const auto columns = static_cast<int>(ImageBlock::rowBytes(w));
-    for (int y = y1; y <= y2; ++y)
-        for (int column = 0; column < columns; ++column)
-            block.setEightPixels(
-                column, y - y1,
-                loadPixels(&pixels_[index(x1 + 8 * column, y)], pixelsInColumn(w, column)));
+    ImageBlock block = ImageBlock::blank(x2 - x1 + 1, y2 - y1 + 1);
+    for (int y = y1; y <= y2; ++y) block.captureLine(y - y1, &pixels_[index(x1, y)]);
     return block;
 }
 
@@ -166,15 +130,7 @@ void Screen::putBlock(int x, int y, const ImageBlock& block, PutAction action) {
     const int w = block.width(), h = block.height();
     if (!block.complete() || w <= 0 || h <= 0 || !onScreen(x, y) || !onScreen(x + w - 1, y + h - 1))
         throw BasicError(kIllegalFunctionCall, block.source);
-    const auto columns = static_cast<int>(ImageBlock::rowBytes(w));
-    for (int by = 0; by < h; ++by)
-        for (int column = 0; column < columns; ++column) {
-            std::uint8_t* at = &pixels_[index(x + 8 * column, y + by)];
-            const std::size_t n = pixelsInColumn(w, column);
-            const EightPixels drawn =
-                combine(loadPixels(at, n), block.eightPixels(column, by), action) & kFourBitsOfEach;
-            std::memcpy(at, &drawn, n);
-        }
+    for (int by = 0; by < h; ++by) block.putLine(by, &pixels_[index(x, y + by)], action);
     forgetCells(x, y, x + w - 1, y + h - 1);
     changed = true;
 }
