@@ -130,7 +130,8 @@ soak: asan-build
 # Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
 # (a million unless told), then the executions and crashes per harness.
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow \
-             -fno-sanitize-recover=all -fno-omit-frame-pointer
+             -fno-sanitize-recover=all -fno-omit-frame-pointer \
+             -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt
 FUZZ_RUNS ?= 1000000
 fuzz-build: setup-clang
 	cmake -S . -B build-fuzz -DZK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

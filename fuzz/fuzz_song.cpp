@@ -15,9 +15,15 @@ void useSmallStrips() {
                             {reinterpret_cast<const char*>(strip.data()), strip.size()});
 }
 
+// The first notes of a song reach every step of the singing (the faces,
+// pauses, lines lit up and changed, the tune or the words running out); a
+// listener who stops it there keeps the whole song from costing each input.
+constexpr int kTonesSung = 16;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool small = (useSmallStrips(), true);
-    (void)small;
+    static const bool prepared =
+        (useSmallStrips(), zk::fuzz::gameOnCopy().host.keyAfterTones = kTonesSung, true);
+    (void)prepared;
     const auto files = zk::fuzz::parts(data, size, 2);
     zk::fuzz::writeFile("ADIOS.SND", files[0]);
     zk::fuzz::writeFile("ADIOS.KAR", files.size() > 1 ? files[1] : std::string_view{});
