@@ -37,9 +37,13 @@ std::vector<std::string> components(std::string_view name) {
     return parts;
 }
 
-// The entry of dir whose name matches ignoring letter case, or empty.
+// The entry of dir whose name matches ignoring letter case, or empty. The
+// name as written comes first: the game mostly spells its names as they
+// are, and reading the whole directory cost most of opening a file.
 fs::path findEntry(const fs::path& dir, std::string_view wanted) {
     std::error_code error;
+    fs::path asWritten = dir / wanted;
+    if (fs::exists(fs::symlink_status(asWritten, error))) return asWritten;
     for (const auto& entry : fs::directory_iterator(dir, error))
         if (sameIgnoringCase(entry.path().filename().string(), wanted)) return entry.path();
     return {};
