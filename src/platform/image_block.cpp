@@ -34,13 +34,6 @@ std::uint8_t gathered(EightPixels colours, std::size_t plane) {
                                      56);
 }
 
-// The first n of eight screen pixels, the others 0.
-EightPixels loadPixels(const std::uint8_t* at, int n) {
-    EightPixels colours = 0;
-    std::memcpy(&colours, at, static_cast<std::size_t>(n));
-    return colours;
-}
-
 using Combine = EightPixels (*)(EightPixels screen, EightPixels block);
 
 Combine combinerFor(PutAction action) {
@@ -69,17 +62,24 @@ int ImageBlock::pixel(int x, int y) const {
     return colour;
 }
 
+// Eight pixels at a time; a last column that the width cuts goes through a
+// copy of its pixels, the rest of the copy 0.
 void ImageBlock::captureLine(int y, const std::uint8_t* pixels) {
     const int w = width();
     const std::size_t step = rowBytes(w);
     std::uint8_t* plane = bytes.data() + planeByte(w, 0, y, 0);
-    const auto capture = [&](int n) {
-        const EightPixels colours = loadPixels(pixels, n);
+    const auto capture = [&](const std::uint8_t* eight) {
+        EightPixels colours = 0;
+        std::memcpy(&colours, eight, 8);
         for (std::size_t p = 0; p < 4; ++p) plane[p * step] = gathered(colours, p);
-        pixels += n, ++plane;
+        ++plane;
     };
-    for (int x = 0; x + 8 <= w; x += 8) capture(8);
-    if (w % 8 != 0) capture(w % 8);
+    for (int x = 0; x + 8 <= w; x += 8, pixels += 8) capture(pixels);
+    if (w % 8 != 0) {
+        std::array<std::uint8_t, 8> last{};
+        std::memcpy(last.data(), pixels, static_cast<std::size_t>(w % 8));
+        capture(last.data());
+    }
 }
 
 void ImageBlock::putLine(int y, std::uint8_t* pixels, PutAction action) const {
@@ -87,15 +87,23 @@ void ImageBlock::putLine(int y, std::uint8_t* pixels, PutAction action) const {
     const std::size_t step = rowBytes(w);
     const std::uint8_t* plane = bytes.data() + planeByte(w, 0, y, 0);
     const Combine combine = combinerFor(action);
-    const auto put = [&](int n) {
+    const auto put = [&](std::uint8_t* eight) {
+        EightPixels screen = 0;
+        std::memcpy(&screen, eight, 8);
         const EightPixels colours = kSpread[plane[0]] | kSpread[plane[step]] << 1 |
                                     kSpread[plane[2 * step]] << 2 | kSpread[plane[3 * step]] << 3;
-        const EightPixels drawn = combine(loadPixels(pixels, n), colours) & kFourBitsOfEach;
-        std::memcpy(pixels, &drawn, static_cast<std::size_t>(n));
-        pixels += n, ++plane;
+        const EightPixels drawn = combine(screen, colours) & kFourBitsOfEach;
+        std::memcpy(eight, &drawn, 8);
+        ++plane;
     };
-    for (int x = 0; x + 8 <= w; x += 8) put(8);
-    if (w % 8 != 0) put(w % 8);
+    for (int x = 0; x + 8 <= w; x += 8, pixels += 8) put(pixels);
+    if (w % 8 != 0) {
+        const auto n = static_cast<std::size_t>(w % 8);
+        std::array<std::uint8_t, 8> last{};
+        std::memcpy(last.data(), pixels, n);
+        put(last.data());
+        std::memcpy(pixels, last.data(), n);
+    }
 }
 
 void ImageBlock::setPixel(int x, int y, int colour) {
