@@ -108,16 +108,21 @@ fs::path realPath(const fs::path& path) {
     return real;
 }
 
-// True when path lies in top or below it, whole names compared: "data2"
-// is not inside "data".
-bool isWithin(const fs::path& path, const fs::path& top) {
-    const fs::path inside = realPath(path), root = realPath(top);
+// True when path lies in the real path root or below it, whole names
+// compared: "data2" is not inside "data".
+bool isWithin(const fs::path& path, const fs::path& root) {
+    const fs::path inside = realPath(path);
     if (inside.empty() || root.empty()) return false;
     return std::mismatch(root.begin(), root.end(), inside.begin(), inside.end()).first ==
            root.end();
 }
 
 }  // namespace
+
+const fs::path& DataDirectory::realRoot() const {
+    if (realRoot_.empty()) realRoot_ = realPath(root_);
+    return realRoot_;
+}
 
 fs::path DataDirectory::resolve(std::string_view dosName) const {
     const std::string name(dosName);
@@ -143,7 +148,7 @@ fs::path DataDirectory::resolve(std::string_view dosName) const {
         walked.push_back(std::move(next));
     }
     // A link inside the data directory must not lead out of it.
-    if (!isWithin(walked.back(), root_)) throw BasicError(kPathNotFound, name);
+    if (!isWithin(walked.back(), realRoot())) throw BasicError(kPathNotFound, name);
     if (!fs::is_regular_file(walked.back())) throw BasicError(kFileNotFound, name);
     return walked.back();
 }
