@@ -20,6 +20,18 @@ void useSmallStrips() {
 // listener who stops it there keeps the whole song from costing each input.
 constexpr int kTonesSung = 16;
 
+// The interface's pictures and rectangles are no files of the song (they
+// are fuzzed elsewhere): loaded once, and every input starts from the state
+// they leave, which is the same each time.
+const zk::GameState& withInterfaceLoaded() {
+    static const zk::GameState loaded = [] {
+        zk::Game& g = zk::fuzz::freshGame(true);
+        zk::loadInterfaceResources(g);
+        return g.s;
+    }();
+    return loaded;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool prepared =
         (useSmallStrips(), zk::fuzz::gameOnCopy().host.keyAfterTones = kTonesSung, true);
@@ -27,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto files = zk::fuzz::parts(data, size, 2);
     zk::fuzz::writeFile("ADIOS.SND", files[0]);
     zk::fuzz::writeFile("ADIOS.KAR", files.size() > 1 ? files[1] : std::string_view{});
+    const zk::GameState& loaded = withInterfaceLoaded();
     zk::Game& g = zk::fuzz::freshGame(true);
+    g.s = loaded;
     try {
-        zk::loadInterfaceResources(g);
         zk::singAlong(g);
     } catch (const zk::BasicError&) {
     }
