@@ -128,17 +128,20 @@ soak: asan-build
 	bench/soak build-asan 1000
 
 # Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
-# (a million unless told), then the executions and crashes per harness.
+# (a million unless told), but no harness longer than FUZZ_MAX_SECONDS (25
+# minutes), then the executions, crashes and seconds per harness.
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow \
-             -fno-sanitize-recover=all -fno-omit-frame-pointer
+             -fno-sanitize-recover=all -fno-omit-frame-pointer \
+             -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt
 FUZZ_RUNS ?= 1000000
+FUZZ_MAX_SECONDS ?= 1500
 fuzz-build: setup-clang
 	cmake -S . -B build-fuzz -DZK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
 	cmake --build build-fuzz -j$(JOBS) --target zk_fuzzers
 
 fuzz: fuzz-build
-	fuzz/run-all build-fuzz -runs=$(FUZZ_RUNS)
+	fuzz/run-all build-fuzz -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_MAX_SECONDS)
 
 # What CI runs: each harness for FUZZ_SECONDS (20 unless told).
 FUZZ_SECONDS ?= 20

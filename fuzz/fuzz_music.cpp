@@ -1,6 +1,7 @@
 // The music-macro interpreter, one line a string with the state carried
 // over: every tone it makes is silence or a note the speaker can sound, of
-// a finite, positive length no longer than the longest note allowed.
+// a finite, positive length; a note no longer than the longest allowed (a
+// silence is as long as the rests in a row make it).
 #include <cmath>
 
 #include "fuzz_support.h"
@@ -19,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 zk::fuzz::require(
                     tone.hz == 0 || (tone.hz >= lowest * 0.999 && tone.hz <= highest * 1.001),
                     "silence or a note of the 84");
-                zk::fuzz::require(std::isfinite(tone.ms) && tone.ms > 0 && tone.ms <= 60'000,
-                                  "a finite, positive length of at most a minute");
+                zk::fuzz::require(std::isfinite(tone.ms) && tone.ms > 0,
+                                  "a finite, positive length");
+                zk::fuzz::require(tone.hz == 0 || tone.ms <= 60'000, "a note of at most a minute");
             }
         } catch (const zk::BasicError&) {
         }

@@ -1,5 +1,6 @@
 // The phrase file and the bubble: bocatas.dat read for a speaker and drawn
-// as the idle chatter draws it, a few bubbles one after the other.
+// as the idle chatter draws it. One bubble an input, its speaker drawn by
+// the input's length: a second bubble would read the same code again.
 #include "fuzz_support.h"
 #include "platform/errors.h"
 #include "ui/bubbles.h"
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.s.bubbleLines = {{{}, {0, 9}, {-1, 12}, {-1, 11}}};
     g.m.seedRandom(size);
     try {
-        for (int k = 0; k < 3; ++k) zk::showSpeechBubble(g);
+        zk::showSpeechBubble(g);
     } catch (const zk::BasicError&) {
     }
     return 0;

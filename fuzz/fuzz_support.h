@@ -25,15 +25,30 @@ class InstantHost final : public Host {
 public:
     double nowMs() const override { return now_; }
     double startSecondsOfDay() const override { return 12 * 3600; }
-    void poll(InputSink&, const MachineView&, double) override { now_ += 1; }
-    void waitUntil(double untilMs, bool, InputSink&, const MachineView&) override {
+    void poll(InputSink& sink, const MachineView&, double) override {
+        now_ += 1;
+        pressKeyWhenDue(sink);
+    }
+    void waitUntil(double untilMs, bool, InputSink& sink, const MachineView&) override {
         now_ = std::max(now_, untilMs);
+        pressKeyWhenDue(sink);
     }
     void present(const Frame&) override {}
-    void sound(const ToneSegment&) override {}
+    void sound(const ToneSegment&) override { ++tonesHeard_; }
+
+    // A listener who presses a key once this many tone segments of an input
+    // have sounded (0: one who never does), so that a long tune costs no
+    // more than its first notes.
+    int keyAfterTones = 0;
+    void startInput() { tonesHeard_ = 0; }
 
 private:
+    void pressKeyWhenDue(InputSink& sink) {
+        if (keyAfterTones > 0 && tonesHeard_ >= keyAfterTones) sink.onKey(" ");
+    }
+
     double now_ = 0;
+    int tonesHeard_ = 0;
 };
 
 // The generated data directory copied once per process, so that a harness
@@ -82,8 +97,14 @@ struct GameOnCopy {
     Game game;
 };
 
-inline Game& freshGame(bool draws) {
+inline GameOnCopy& gameOnCopy() {
     static GameOnCopy run;
+    return run;
+}
+
+inline Game& freshGame(bool draws) {
+    GameOnCopy& run = gameOnCopy();
+    run.host.startInput();
     run.game.s = GameState{};
     run.game.s.dataDir = "C:\\\\";
     if (draws) run.machine.clearScreen();

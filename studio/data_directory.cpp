@@ -106,8 +106,8 @@ std::vector<DataFile> gameData(const std::vector<Character>& characters) {
     std::vector<DataFile> files{{"GENTE.DAT", bytesOf(genteDat(characters))}};
     files.insert(files.end(), defaultSetFiles().begin(), defaultSetFiles().end());
     files.push_back({"bocatas.dat", bytesOf(phraseFile(characters))});
-    files.push_back({"corboton.dat", rectangleFile(kButtonTable)});
-    files.push_back({"corcdlg.dat", rectangleFile(kDialogTable)});
+    files.push_back({kButtonTableFile, rectangleFile(kButtonTable)});
+    files.push_back({kDialogTableFile, rectangleFile(kDialogTable)});
     files.push_back({kWindowIconFile, bmpFile(drawIcon(kWindowIconSize))});
     files.push_back({"IMAGENES/Velmarco.ggp", mainScreenHeader()});
     for (const Picture& picture : allPictures(characters))

@@ -44,9 +44,9 @@ void loadInterfaceResources(Game& g) {
     s.mouseIcon = g.m.loadBlockFile(s.dataDir + "IMAGENES\\raton.ggp", kIconBytes);
     s.clockIcon = g.m.loadBlockFile(s.dataDir + "IMAGENES\\reloj.ggp", kIconBytes);
 
-    readRectangles(g, "corboton.dat", s.buttonTable);
+    readRectangles(g, kButtonTableFile, s.buttonTable);
     std::copy(kBubbleLines.begin(), kBubbleLines.end(), s.bubbleLines.begin() + 1);
-    readRectangles(g, "corcdlg.dat", s.dialogTable);
+    readRectangles(g, kDialogTableFile, s.dialogTable);
 
     s.alternateStartFlag() = 1;
     s.tunesSwitch = "S";

@@ -37,9 +37,13 @@ std::vector<std::string> components(std::string_view name) {
     return parts;
 }
 
-// The entry of dir whose name matches ignoring letter case, or empty.
+// The entry of dir whose name matches ignoring letter case, or empty. The
+// name as written comes first: the game mostly spells its names as they
+// are, and reading the whole directory cost most of opening a file.
 fs::path findEntry(const fs::path& dir, std::string_view wanted) {
     std::error_code error;
+    fs::path asWritten = dir / wanted;
+    if (fs::exists(fs::symlink_status(asWritten, error))) return asWritten;
     for (const auto& entry : fs::directory_iterator(dir, error))
         if (sameIgnoringCase(entry.path().filename().string(), wanted)) return entry.path();
     return {};
@@ -106,16 +110,21 @@ fs::path realPath(const fs::path& path) {
     return real;
 }
 
-// True when path lies in top or below it, whole names compared: "data2"
-// is not inside "data".
-bool isWithin(const fs::path& path, const fs::path& top) {
-    const fs::path inside = realPath(path), root = realPath(top);
+// True when path lies in the real path root or below it, whole names
+// compared: "data2" is not inside "data".
+bool isWithin(const fs::path& path, const fs::path& root) {
+    const fs::path inside = realPath(path);
     if (inside.empty() || root.empty()) return false;
     return std::mismatch(root.begin(), root.end(), inside.begin(), inside.end()).first ==
            root.end();
 }
 
 }  // namespace
+
+const fs::path& DataDirectory::realRoot() const {
+    if (realRoot_.empty()) realRoot_ = realPath(root_);
+    return realRoot_;
+}
 
 fs::path DataDirectory::resolve(std::string_view dosName) const {
     const std::string name(dosName);
@@ -141,7 +150,7 @@ fs::path DataDirectory::resolve(std::string_view dosName) const {
         walked.push_back(std::move(next));
     }
     // A link inside the data directory must not lead out of it.
-    if (!isWithin(walked.back(), root_)) throw BasicError(kPathNotFound, name);
+    if (!isWithin(walked.back(), realRoot())) throw BasicError(kPathNotFound, name);
     if (!fs::is_regular_file(walked.back())) throw BasicError(kFileNotFound, name);
     return walked.back();
 }

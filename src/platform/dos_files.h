@@ -28,7 +28,12 @@ public:
     std::vector<std::uint8_t> readAll(std::string_view dosName) const;
 
 private:
+    // The directory's real path, its links followed, found once it can be:
+    // every file opened is checked to lie within it.
+    const std::filesystem::path& realRoot() const;
+
     std::filesystem::path root_;
+    mutable std::filesystem::path realRoot_;
 };
 
 // A text file read item by item: an item ends at a comma or a line end,

@@ -1,5 +1,8 @@
 #include "platform/image_block.h"
 
+#include <array>
+#include <cstring>
+
 namespace zk {
 
 namespace {
@@ -7,6 +10,46 @@ std::size_t planeByte(int width, int x, int y, int plane) {
     const std::size_t row = ImageBlock::rowBytes(width);
     return 4 + (static_cast<std::size_t>(y) * 4 + static_cast<std::size_t>(plane)) * row +
            static_cast<std::size_t>(x) / 8;
+}
+
+constexpr EightPixels kLowBitOfEach = 0x0101010101010101;
+
+// The bits of a plane byte spread over eight pixels, bit 7 to the leftmost,
+// each as bit 0 of its pixel.
+constexpr std::array<EightPixels, 256> kSpread = [] {
+    std::array<EightPixels, 256> spread{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned i = 0; i < 8; ++i)
+            spread[byte] |= static_cast<EightPixels>(byte >> (7 - i) & 1) << (8 * i);
+    return spread;
+}();
+
+constexpr EightPixels kFourBitsOfEach = 0x0F0F0F0F0F0F0F0F;
+
+// One plane's bit of each of eight pixels gathered into a byte, the leftmost
+// in bit 7: the product moves the bit of pixel i to bit 63 - i, and no two
+// of its terms meet on a bit or carry into the top byte.
+std::uint8_t gathered(EightPixels colours, std::size_t plane) {
+    return static_cast<std::uint8_t>(((colours >> plane) & kLowBitOfEach) * 0x8040201008040201 >>
+                                     56);
+}
+
+using Combine = EightPixels (*)(EightPixels screen, EightPixels block);
+
+Combine combinerFor(PutAction action) {
+    switch (action) {
+        case PutAction::Or:
+            return [](EightPixels screen, EightPixels block) { return screen | block; };
+        case PutAction::And:
+            return [](EightPixels screen, EightPixels block) { return screen & block; };
+        case PutAction::Invert:
+            return [](EightPixels, EightPixels block) { return ~block; };
+        case PutAction::Replace:
+            return [](EightPixels, EightPixels block) { return block; };
+        case PutAction::Xor:
+            return [](EightPixels screen, EightPixels block) { return screen ^ block; };
+    }
+    return [](EightPixels, EightPixels block) { return block; };
 }
 }  // namespace
 
@@ -19,16 +62,47 @@ int ImageBlock::pixel(int x, int y) const {
     return colour;
 }
 
-void ImageBlock::rowPixels(int y, std::span<std::uint8_t> out) const {
+// Eight pixels at a time; a last column that the width cuts goes through a
+// copy of its pixels, the rest of the copy 0.
+void ImageBlock::captureLine(int y, const std::uint8_t* pixels) {
     const int w = width();
-    const std::size_t planeStep = rowBytes(w);
-    const std::uint8_t* planes = bytes.data() + planeByte(w, 0, y, 0);
-    for (int x = 0; x < w; ++x) {
-        const int bit = 7 - (x & 7);
-        const std::uint8_t* at = planes + x / 8;
-        out[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(
-            ((at[0] >> bit) & 1) | ((at[planeStep] >> bit) & 1) << 1 |
-            ((at[2 * planeStep] >> bit) & 1) << 2 | ((at[3 * planeStep] >> bit) & 1) << 3);
+    const std::size_t step = rowBytes(w);
+    std::uint8_t* plane = bytes.data() + planeByte(w, 0, y, 0);
+    const auto capture = [&](const std::uint8_t* eight) {
+        EightPixels colours = 0;
+        std::memcpy(&colours, eight, 8);
+        for (std::size_t p = 0; p < 4; ++p) plane[p * step] = gathered(colours, p);
+        ++plane;
+    };
+    for (int x = 0; x + 8 <= w; x += 8, pixels += 8) capture(pixels);
+    if (w % 8 != 0) {
+        std::array<std::uint8_t, 8> last{};
+        std::memcpy(last.data(), pixels, static_cast<std::size_t>(w % 8));
+        capture(last.data());
+    }
+}
+
+void ImageBlock::putLine(int y, std::uint8_t* pixels, PutAction action) const {
+    const int w = width();
+    const std::size_t step = rowBytes(w);
+    const std::uint8_t* plane = bytes.data() + planeByte(w, 0, y, 0);
+    const Combine combine = combinerFor(action);
+    const auto put = [&](std::uint8_t* eight) {
+        EightPixels screen = 0;
+        std::memcpy(&screen, eight, 8);
+        const EightPixels colours = kSpread[plane[0]] | kSpread[plane[step]] << 1 |
+                                    kSpread[plane[2 * step]] << 2 | kSpread[plane[3 * step]] << 3;
+        const EightPixels drawn = combine(screen, colours) & kFourBitsOfEach;
+        std::memcpy(eight, &drawn, 8);
+        ++plane;
+    };
+    for (int x = 0; x + 8 <= w; x += 8, pixels += 8) put(pixels);
+    if (w % 8 != 0) {
+        const auto n = static_cast<std::size_t>(w % 8);
+        std::array<std::uint8_t, 8> last{};
+        std::memcpy(last.data(), pixels, n);
+        put(last.data());
+        std::memcpy(pixels, last.data(), n);
     }
 }
 

@@ -4,15 +4,22 @@
 // leftmost pixel in bit 7. All words are 16-bit little-endian.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace zk {
 
 enum class PutAction { Or = 0, And = 1, Invert = 2, Replace = 3, Xor = 4 };
+
+// Eight pixels side by side, one colour index a byte as the screen holds
+// them in memory (the leftmost first): blocks are put and captured eight
+// pixels, one byte of each plane, at a time.
+using EightPixels = std::uint64_t;
+static_assert(std::endian::native == std::endian::little,
+              "eight pixels are read from the screen's bytes, the leftmost in the low byte");
 
 struct ImageBlock {
     std::vector<std::uint8_t> bytes;  // the whole block, both words included
@@ -35,9 +42,11 @@ struct ImageBlock {
 
     // Colour index of pixel (x, y) of the block; the caller keeps it inside.
     int pixel(int x, int y) const;
-    // The colour indices of row y, one a pixel, into `out` (width() long).
-    void rowPixels(int y, std::span<std::uint8_t> out) const;
     void setPixel(int x, int y, int colour);
+    // Line y of the block from, or onto, a row of width() screen pixels,
+    // one colour index a byte; the caller keeps both inside.
+    void captureLine(int y, const std::uint8_t* pixels);
+    void putLine(int y, std::uint8_t* pixels, PutAction action) const;
     static ImageBlock blank(int width, int height);
 
 private:

@@ -29,22 +29,6 @@ constexpr Palette kStartPalette{{{0, 0, 0},
                                  {63, 63, 21},
                                  {63, 63, 63}}};
 
-int combine(int screen, int block, PutAction action) {
-    switch (action) {
-        case PutAction::Or:
-            return screen | block;
-        case PutAction::And:
-            return screen & block;
-        case PutAction::Invert:
-            return ~block & 15;
-        case PutAction::Replace:
-            return block;
-        case PutAction::Xor:
-            return screen ^ block;
-    }
-    return block;
-}
-
 }  // namespace
 
 Screen::Screen() : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {
@@ -52,7 +36,8 @@ Screen::Screen() : pixels_(static_cast<std::size_t>(kScreenWidth) * kScreenHeigh
 }
 
 void Screen::clear() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    // A byte's 0, not an int's: the standard library fills bytes at once.
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     cells_.fill(0);
     changed = true;
 }
@@ -137,8 +122,7 @@ ImageBlock Screen::captureBlock(int x1, int y1, int x2, int y2) const {
     if (y1 > y2) std::swap(y1, y2);
     if (!onScreen(x1, y1) || !onScreen(x2, y2)) throw BasicError(kIllegalFunctionCall);
     ImageBlock block = ImageBlock::blank(x2 - x1 + 1, y2 - y1 + 1);
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) block.setPixel(x - x1, y - y1, pixels_[index(x, y)]);
+    for (int y = y1; y <= y2; ++y) block.captureLine(y - y1, &pixels_[index(x1, y)]);
     return block;
 }
 
@@ -146,15 +130,7 @@ void Screen::putBlock(int x, int y, const ImageBlock& block, PutAction action) {
     const int w = block.width(), h = block.height();
     if (!block.complete() || w <= 0 || h <= 0 || !onScreen(x, y) || !onScreen(x + w - 1, y + h - 1))
         throw BasicError(kIllegalFunctionCall, block.source);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
-    for (int by = 0; by < h; ++by) {
-        block.rowPixels(by, row);
-        for (int bx = 0; bx < w; ++bx) {
-            auto& p = pixels_[index(x + bx, y + by)];
-            p = static_cast<std::uint8_t>(combine(p, row[static_cast<std::size_t>(bx)], action) &
-                                          15);
-        }
-    }
+    for (int by = 0; by < h; ++by) block.putLine(by, &pixels_[index(x, y + by)], action);
     forgetCells(x, y, x + w - 1, y + h - 1);
     changed = true;
 }

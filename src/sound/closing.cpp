@@ -179,11 +179,15 @@ void singAlong(Game& g) {
     words.readItem();
     tune.readItem();
 
+    // The words place the lyrics: a place off the text screen is their fault.
+    const auto fromWords = [&](auto&& calls) { namingFile(wordsName, calls); };
     std::size_t k = 0;
     int column = startColumn(lines.line(0));
-    g.m.setTextColour(kPlainColour);
-    g.m.moveTextCursor(kLyricsRow, column);
-    g.m.printText(lines.line(0), false);
+    fromWords([&] {
+        g.m.setTextColour(kPlainColour);
+        g.m.moveTextCursor(kLyricsRow, column);
+        g.m.printText(lines.line(0), false);
+    });
     bool facesSinging = false, lineEnded = false;
     std::string key;
     do {
@@ -195,21 +199,23 @@ void singAlong(Game& g) {
             putStrips(g, facesSinging ? singing : resting);
         }
         const std::string syllable = words.readItem();
-        if (lineEnded) {
-            column = startColumn(lines.line(++k));
-            g.m.setTextColour(kPlainColour);
-            clearLyricsLine(g);
-            g.m.moveTextCursor(kLyricsRow, column);
-            g.m.printText(lines.line(k), false);
-            lineEnded = false;
-        }
-        if (!syllable.empty()) {
-            g.m.moveTextCursor(kLyricsRow, column);
-            g.m.setTextColour(kSungColour);
-            g.m.printText(withoutDot(syllable), true);
-            column += static_cast<int>(syllable.size());
-            lineEnded = endsWithDot(syllable);
-        }
+        fromWords([&] {
+            if (lineEnded) {
+                column = startColumn(lines.line(++k));
+                g.m.setTextColour(kPlainColour);
+                clearLyricsLine(g);
+                g.m.moveTextCursor(kLyricsRow, column);
+                g.m.printText(lines.line(k), false);
+                lineEnded = false;
+            }
+            if (!syllable.empty()) {
+                g.m.moveTextCursor(kLyricsRow, column);
+                g.m.setTextColour(kSungColour);
+                g.m.printText(withoutDot(syllable), true);
+                column += static_cast<int>(syllable.size());
+                lineEnded = endsWithDot(syllable);
+            }
+        });
         key = g.m.readKey();
     } while (key.empty() && !tune.atEnd());
 

@@ -120,7 +120,11 @@ inline constexpr Rect kIndicator = rectAt(371, 40, 19, 26);
 inline constexpr Point kLeftMouseButtonFill{375, 44};
 inline constexpr Point kRightMouseButtonFill{381, 44};
 
-// ---- The rectangle files' sizes ----
+// ---- The rectangle files: their names and sizes ----
+
+// The main screen's button rectangles and the panels' option rectangles.
+inline constexpr const char* kButtonTableFile = "corboton.dat";
+inline constexpr const char* kDialogTableFile = "corcdlg.dat";
 
 inline constexpr int kButtonEntries = 45;
 inline constexpr int kMainButtons = 37;

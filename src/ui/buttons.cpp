@@ -62,14 +62,18 @@ int pointInRect(const Game& g, const Rect& r) {
     return pointInRect(g, r.x1, r.y1, r.x2, r.y2);
 }
 
+// A button's rectangle comes from its file: a frame the screen cannot hold
+// is that file's fault.
 void pressButton(Game& g, int entry, int dx, int dy) {
     const Rect& r = g.s.buttonTable[entry];
-    drawPressedFrame(g, r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy);
+    namingFile(kButtonTableFile,
+               [&] { drawPressedFrame(g, r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy); });
 }
 
 void releaseButton(Game& g, int entry, int dx, int dy) {
     const Rect& r = g.s.buttonTable[entry];
-    drawRaisedFrame(g, r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy);
+    namingFile(kButtonTableFile,
+               [&] { drawRaisedFrame(g, r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy); });
 }
 
 void drawPressedFrame(Game& g, int x1, int y1, int x2, int y2) {

@@ -205,6 +205,15 @@ Outcome damagedRun(const std::string& script, const Case& c, const fs::path& dir
     return outcome;
 }
 
+// The report's first line names the file the error came from, "TEXT: FILE",
+// but where the damage leaves no data directory at all: without its
+// character table a directory is not one.
+bool namesAFile(const Case& c, const std::string& errors) {
+    if (c.file == "GENTE.DAT" && c.damage.name == "missing") return true;
+    const std::string line = errors.substr(0, errors.find('\n'));
+    return std::regex_search(line, std::regex("^zurbalikondera: [^:]+: ."));
+}
+
 void expectErrorOrPlayOn(const Case& c, const Outcome& o) {
     SCOPED_TRACE(c.name());
     const TourRun& run = o.run;
@@ -218,6 +227,7 @@ void expectErrorOrPlayOn(const Case& c, const Outcome& o) {
         EXPECT_TRUE(run.status == 1 || (run.status == 3 && untilRanOut)) << run.errors;
         EXPECT_NE(run.trace.find("\"Hit any key to return to system\""), std::string::npos);
         EXPECT_TRUE(run.errors.starts_with("zurbalikondera: ")) << run.errors;
+        EXPECT_TRUE(namesAFile(c, run.errors)) << run.errors;
     } else {
         // Played on: to the end of the tour, or off its path (an until ran out).
         EXPECT_TRUE(run.status == 0 || run.status == 3) << run.status << "\n" << run.errors;

@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"P8.", {-375}}, LengthCase{"P0", {}}, LengthCase{"P0.", {}},
                     LengthCase{"N0", {-500}}, LengthCase{"N0.", {-750}},
                     LengthCase{"N46.", {656.25, -93.75}}, LengthCase{"MS C P4", {375, -625}},
-                    LengthCase{"L16 P2 C", {-1000, 109.375, -15.625}}));
+                    LengthCase{"L16 P2 C", {-1000, 109.375, -15.625}},
+                    // Rests in a row are one silence, longer than any note may be.
+                    LengthCase{"T32 P1.... P1....", {-75937.5}}));
 
 struct PitchCase {
     std::string commands;

@@ -43,12 +43,14 @@ TEST(ImageBlock, PutActionsCombineIndices) {
           Case{PutAction::Invert, 0b0101}, Case{PutAction::Replace, 0b1010},
           Case{PutAction::Xor, 0b0110}}) {
         Screen screen;
-        ImageBlock block = ImageBlock::blank(3, 1);
-        for (int x = 0; x < 3; ++x) block.setPixel(x, 0, 0b1010);
-        screen.fillBox(0, 0, 10, 10, 0b1100);
+        // Twelve pixels wide: a whole byte of each plane and part of the next.
+        ImageBlock block = ImageBlock::blank(12, 1);
+        for (int x = 0; x < 12; ++x) block.setPixel(x, 0, 0b1010);
+        screen.fillBox(0, 0, 20, 10, 0b1100);
         screen.putBlock(2, 2, block, action);
         EXPECT_EQ(screen.pixel(3, 2), expected) << static_cast<int>(action);
-        EXPECT_EQ(screen.pixel(5, 2), 0b1100);
+        EXPECT_EQ(screen.pixel(13, 2), expected) << static_cast<int>(action);
+        EXPECT_EQ(screen.pixel(14, 2), 0b1100);
     }
 }
 
