@@ -129,7 +129,8 @@ soak: asan-build
 
 # Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
 # (a million unless told), but no harness longer than FUZZ_MAX_SECONDS (25
-# minutes), then the executions, crashes and seconds per harness.
+# minutes), then the executions, crashes and seconds per harness. The slow
+# song's harness runs as four workers that share the million.
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow \
              -fno-sanitize-recover=all -fno-omit-frame-pointer \
              -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt
