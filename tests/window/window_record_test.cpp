@@ -168,8 +168,10 @@ TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
     ASSERT_NO_FATAL_FAILURE(click(layout.button(115)));
     ASSERT_NO_FATAL_FAILURE(waitFor(std::vector<std::string>{"\"HOMBRE\"", "\"MUJER\""}));
     ASSERT_NO_FATAL_FAILURE(click({300, 300}, 3));
-    // The computer's question, answered truthfully by key.
-    ASSERT_NO_FATAL_FAILURE(waitFor("SI          -          NO"));
+    // The computer's question, answered truthfully by key ("s" and "n" answer
+    // its question on sex too).
+    ASSERT_NO_FATAL_FAILURE(waitFor(
+        std::vector<std::string>{"SI          -          NO", "HOMBRE      -       MUJER"}));
     const auto yes = answerQuestion(truth.game, lastQuestion(), kSecret);
     ASSERT_TRUE(yes) << "no question before the prompt";
     ASSERT_NO_FATAL_FAILURE(xdotool(*yes == 1 ? "key s" : "key n"));
