@@ -12,8 +12,8 @@ namespace zk::studio {
 
 // The sizes of the hicolor icon theme the game installs.
 inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
-// The window's icon in the data directory, a BMP that SDL reads.
-inline constexpr const char* kWindowIconFile = "zurbalikondera.bmp";
+// The window's icon is the data directory's kWindowIconFile, a BMP that
+// SDL reads, at this size.
 inline constexpr int kWindowIconSize = 64;
 
 struct Icon {

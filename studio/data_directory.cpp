@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/data_lookup.h"
 #include "platform/dos_files.h"
 #include "studio/app_icon.h"
 #include "studio/phrases.h"
