@@ -198,6 +198,7 @@ SDL_Window* onlyWindow() {
 }
 
 TEST_F(WindowInput, TheWindowCannotBeMadeSmallerThanThePicture) {
+    host.readWindow();  // shown, as the player sees it
     SDL_Window* window = onlyWindow();
     ASSERT_NE(window, nullptr);
     int width = 0, height = 0;

@@ -281,27 +281,21 @@ private:
 
 class SdlHost::Window {
 public:
-    Window(int scale, bool fullscreen, const std::filesystem::path& icon) {
+    Window(int scale, bool fullscreen, std::filesystem::path icon) : icon_(std::move(icon)) {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // The picture goes straight into the window's own surface: a 640x480
         // picture scaled by whole multiples needs no graphics driver stack,
         // which would cost tens of megabytes and time at start.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         scale = scale <= 0 ? desktopScale() : scaleThatFits(scale);
-        // Shown once it is set up, so that the setting up costs no round trips
-        // to a display server that is busy drawing it.
+        // Shown with its first picture, so that the setting up costs no round
+        // trips to a display server that is busy drawing it, and the player
+        // never sees it empty.
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                              (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window_ = checked(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            kScreenWidth * scale, kScreenHeight * scale, flags));
-        SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
-        setIcon(icon);
-        SDL_ShowCursor(SDL_DISABLE);
-        SDL_StartTextInput();
         frameIntervalMs_ = displayFrameMs();
-        // Its pixels made (and black) before the first frame is due.
-        clear();
-        SDL_ShowWindow(window_.get());
     }
 
     // Frames are paced by the clock, not by waiting for the display's
@@ -309,6 +303,7 @@ public:
     // stays in time. A little less than one refresh, so that an effect paced
     // one display frame a step has every step shown.
     double frameIntervalMs() const { return frameIntervalMs_; }
+    bool shown() const { return shown_; }
 
     // The 640x480 picture, scaled and centred, the rest black.
     void draw(std::span<std::uint32_t> argb) {
@@ -317,12 +312,18 @@ public:
         const auto picture =
             checked(SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kScreenWidth, kScreenHeight, 32,
                                                        kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888));
-        clear();
         const PictureRect at = fitPicture(target->w, target->h);
+        if (at.width != target->w || at.height != target->h) clear();
         SDL_Rect where{at.x, at.y, at.width, at.height};
         if (SDL_BlitScaled(picture.get(), nullptr, target, &where) != 0) failWithSdlError();
     }
-    void present() { SDL_UpdateWindowSurface(window_.get()); }
+    void present() {
+        const bool first = !shown_;
+        if (first) SDL_ShowWindow(window_.get());
+        shown_ = true;
+        SDL_UpdateWindowSurface(window_.get());
+        if (first) finishSetUp();
+    }
 
     WindowPicture read() {
         SDL_Surface* shown = surface();
@@ -383,10 +384,19 @@ private:
         return scale;
     }
 
-    void setIcon(const std::filesystem::path& icon) {
-        if (icon.empty()) return;
+    // What matters only once the player sees the window, done after its
+    // first picture so that the picture comes sooner.
+    void finishSetUp() {
+        SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
+        setIcon();
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StartTextInput();
+    }
+
+    void setIcon() {
+        if (icon_.empty()) return;
         const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
-            SDL_LoadBMP(icon.c_str()), SDL_FreeSurface);
+            SDL_LoadBMP(icon_.c_str()), SDL_FreeSurface);
         if (picture) SDL_SetWindowIcon(window_.get(), picture.get());
     }
 
@@ -414,8 +424,10 @@ private:
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     }
 
+    std::filesystem::path icon_;
     SdlSubsystem video_ = openVideo();
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    bool shown_ = false;
     double frameIntervalMs_ = 15;
 };
 
@@ -439,8 +451,9 @@ double SdlHost::nowMs() const {
 void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
     // A poll that must return at once (the game is about to hand over the
     // next tone) leaves the picture for the wait that follows, so that
-    // drawing never makes a tone late.
-    const bool mayShow = wakeByMs > nowMs();
+    // drawing never makes a tone late. Nothing sounds before the window's
+    // first picture.
+    const bool mayShow = wakeByMs > nowMs() || !window_->shown();
     const auto deliver = [&] {
         const bool delivered = pumpEvents(sink).anything;
         return (mayShow && showIfDue()) || delivered;

@@ -142,7 +142,7 @@ private:
 
     KeptFrame latest_;
     std::vector<std::uint32_t> argb_;
-    bool frameWaiting_ = false;
+    bool frameWaiting_ = true;  // a new window waits for its first picture, black if no frame came
     double shownAtMs_ = -1e9;
     int buttons_ = 0;
     std::optional<double> titleBackAtMs_;
