@@ -394,7 +394,7 @@ void idleFigures(const Settings& s) {
 }
 
 void startFigures(const Settings& s, XServer& x) {
-    constexpr int kRuns = 9;
+    constexpr int kRuns = 25;
     std::vector<double> game, bare;
     // Each started a moment after the last has gone, so that the server is
     // idle, and the two take turns at going first.
