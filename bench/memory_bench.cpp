@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/layout.h"
+
 extern char** environ;
 
 namespace {
@@ -22,10 +24,12 @@ namespace fs = std::filesystem;
 // Start-up, the first option of the starting-side panel and accept, then a
 // right click (the refusal sweep, 1.07 s of tones) every five seconds.
 std::string soundingScript(int minutes) {
-    std::string script =
-        "until \"BIENVENIDOS A ¿ZURBALIKONDERA? 1.0\" 10\nwait 10\nclick 299 184\n"
-        "click 299 278\nuntil \"...ELIGE TU PERSONAJE...\" 10\n";
-    for (int i = 0; i < minutes * 12; ++i) script += "click 320 240 right\nwait 5\n";
+    using namespace zk::test;
+    const Layout& layout = gameLayout();
+    std::string script = "until \"BIENVENIDOS A ¿ZURBALIKONDERA? 1.0\" 10\nwait 10\n" +
+                         click(layout.startOption(40)) + click(layout.startOption(44)) +
+                         "until \"...ELIGE TU PERSONAJE...\" 10\n";
+    for (int i = 0; i < minutes * 12; ++i) script += click(zk::kScreenCentre, "right") + "wait 5\n";
     return script;
 }
 

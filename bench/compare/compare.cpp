@@ -41,11 +41,14 @@
 
 #include "platform/hosts/support/wav_writer.h"
 #include "platform/music.h"
+#include "support/layout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using zk::test::click;
+using zk::test::Layout;
 
 struct Settings {
     fs::path game, bare, data, work;
@@ -356,14 +359,17 @@ double startSeconds(XServer& x, const Run& run, double settleSeconds) {
     return seen[first].first;
 }
 
-// The script that brings the game to the player's turn and lets it wait:
-// the welcome tune, the starting side, the secret character.
-constexpr const char* kToPlayersTurn =
-    "until \"BIENVENIDOS A ¿ZURBALIKONDERA? 1.0\" 10\n"
-    "wait 10\n"
-    "click 299 184\n"
-    "click 299 278\n"
-    "wait 1\n";
+// The script that brings the game to the choice of the secret character:
+// the welcome tune, then the starting side (the player begins every round).
+std::string toCharacterChoice(const Layout& layout) {
+    return "until \"BIENVENIDOS A ¿ZURBALIKONDERA? 1.0\" 10\nwait 10\n" +
+           click(layout.startOption(40)) + click(layout.startOption(44)) + "wait 1\n";
+}
+// On to the player's turn, where the game waits: portrait 1 is the secret
+// character.
+std::string toPlayersTurn(const Layout& layout) {
+    return toCharacterChoice(layout) + click(Layout::portrait(1));
+}
 // Moments after exec: the player's turn waits from about 11.3 s, the faces
 // start chattering ten seconds later.
 constexpr double kTurnFrom = 12.5, kTurnTo = 20.0, kChatterFrom = 22.5, kChatterTo = 30.5;
@@ -373,9 +379,8 @@ fs::path writeFile(const fs::path& path, const std::string& text) {
     return path;
 }
 
-void idleFigures(const Settings& s) {
-    const fs::path script =
-        writeFile(s.work / "idle.zks", std::string(kToPlayersTurn) + "click 60 118\nwait 25\n");
+void idleFigures(const Settings& s, const Layout& layout) {
+    const fs::path script = writeFile(s.work / "idle.zks", toPlayersTurn(layout) + "wait 25\n");
     Child game(gameRun(s, {"--scale", "1", "--script", script.string()}));
     Child bare(bareRun(s, {"--scale", "1"}));
     const auto cpuBetween = [](Child& child, double from, double to) {
@@ -414,7 +419,7 @@ void startFigures(const Settings& s, XServer& x) {
     printRow("start: first screen drawn (s)", median(game), median(bare), "s", "ratio <= 1.1");
 }
 
-void memoryFigures(const Settings& s) {
+void memoryFigures(const Settings& s, const Layout& layout) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> sizes = {
         {"1x", {"--scale", "1"}},
         {"2x", {"--scale", "2"}},
@@ -431,8 +436,7 @@ void memoryFigures(const Settings& s) {
         printRow("peak memory, window " + name + " (MiB)", game, bare, "MiB",
                  "within reference + 10 MiB: " + std::string(game <= bare + 10 ? "yes" : "NO"));
     }
-    const fs::path script =
-        writeFile(s.work / "headless.zks", std::string(kToPlayersTurn) + "click 60 118\nwait 25\n");
+    const fs::path script = writeFile(s.work / "headless.zks", toPlayersTurn(layout) + "wait 25\n");
     // Read while it runs: a child's rusage would also count this program's
     // pages it shared until it started the game.
     Child headless(command(
@@ -570,13 +574,14 @@ Onsets writtenOnsets(const fs::path& trace, const std::string& tuneFile) {
     return onsets;
 }
 
-void songFigures(const Settings& s) {
+void songFigures(const Settings& s, const Layout& layout) {
     if (!std::getenv("PULSE_SERVER")) {
         std::printf("song: no sound server (PULSE_SERVER), not measured\n");
         return;
     }
-    const fs::path script =
-        writeFile(s.work / "song.zks", std::string(kToPlayersTurn) + "click 607 49\nwait 60\n");
+    // Button 114 leaves the game with the farewell song.
+    const fs::path script = writeFile(
+        s.work / "song.zks", toCharacterChoice(layout) + click(layout.button(114)) + "wait 60\n");
     const fs::path raw = s.work / "song.raw", trace = s.work / "song.trace";
     Child recorder(command({"parec", "--device=zkbench.monitor", "--rate=44100", "--channels=1",
                             "--format=s16le", "--raw", "--latency-msec=20"},
@@ -653,6 +658,7 @@ Settings parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         const Settings s = parse(argc, argv);
+        const Layout layout(s.data);
         XServer x;
         std::printf("%-38s %10s %10s %-4s %7s   %s\n", "figure", "game", "reference", "", "ratio",
                     "goal");
@@ -662,13 +668,13 @@ int main(int argc, char** argv) {
         // The two long ones side by side: each measures its own process, and
         // the idle one takes nothing from the song.
         std::future<void> song, idle;
-        if (wanted("song")) song = std::async(std::launch::async, [&] { songFigures(s); });
-        if (wanted("idle")) idle = std::async(std::launch::async, [&] { idleFigures(s); });
+        if (wanted("song")) song = std::async(std::launch::async, [&] { songFigures(s, layout); });
+        if (wanted("idle")) idle = std::async(std::launch::async, [&] { idleFigures(s, layout); });
         if (idle.valid()) idle.get();
         if (song.valid()) song.get();
         if (wanted("synthesis")) synthesisFigures(s);
         if (wanted("start")) startFigures(s, x);
-        if (wanted("memory")) memoryFigures(s);
+        if (wanted("memory")) memoryFigures(s, layout);
     } catch (const std::exception& e) {
         std::cerr << "zk_compare: " << e.what() << '\n';
         return 1;

@@ -50,6 +50,22 @@ const Layout& gameLayout() {
     return layout;
 }
 
+NamedPlaces namedPlaces(const Layout& layout) {
+    NamedPlaces places;
+    const auto numbered = [&](const char* kind, int n, Point at) {
+        places.emplace_back(kind + std::to_string(n), at);
+    };
+    for (int i = 1; i <= kCharacters; ++i) numbered("P", i, Layout::portrait(i));
+    for (int id = 101; id <= 100 + kMainButtons; ++id) numbered("B", id, layout.button(id));
+    numbered("B", 100 + kButtonEntries, layout.button(100 + kButtonEntries));
+    for (int entry = 40; entry <= 44; ++entry) numbered("OPTION", entry, layout.startOption(entry));
+    places.emplace_back("YES", kYesHalf);
+    places.emplace_back("NO", kNoHalf);
+    places.emplace_back("ENDTURN", kEndOfTurnMiddle);
+    places.emplace_back("CENTRE", kScreenCentre);
+    return places;
+}
+
 std::string where(Point at) {
     return std::to_string(at.x) + " " + std::to_string(at.y);
 }

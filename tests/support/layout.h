@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "state/game.h"
 #include "state/layout.h"
@@ -40,6 +42,13 @@ constexpr Point middle(const Rect& r, Point offset = {}) {
 inline constexpr Point kYesHalf = middle(kAnswerYes), kNoHalf = middle(kAnswerNo);
 // The middle of the strip that ends the player's turn.
 inline constexpr Point kEndOfTurnMiddle = middle(kEndOfTurnStrip);
+
+// Every place a script clicks, by the name scripts give it: P1..P28 the
+// portraits, B101..B137 and B145 the buttons, OPTION40..OPTION44 the
+// starting-side options, YES and NO the answer prompt's halves, ENDTURN
+// the end-of-turn strip and CENTRE the screen's.
+using NamedPlaces = std::vector<std::pair<std::string, Point>>;
+NamedPlaces namedPlaces(const Layout& layout = gameLayout());
 
 // "X Y", as script commands name a place.
 std::string where(Point at);

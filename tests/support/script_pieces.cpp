@@ -19,9 +19,7 @@ std::string piece(const std::string& name, std::map<std::string, std::string> fi
     std::string text =
         readText(std::filesystem::path(ZK_SOURCE_DIR) / "tests/screens/scripts" / (name + ".txt"));
     if (text.empty()) ADD_FAILURE() << "no script piece " << name;
-    for (int id = 101; id <= 137; ++id) fill["B" + std::to_string(id)] = buttonMiddle(id - 100);
-    for (int entry = 40; entry <= 44; ++entry)
-        fill["OPTION" + std::to_string(entry)] = buttonMiddle(entry);
+    for (const auto& [place, at] : namedPlaces()) fill[place] = where(at);
     for (const auto& [key, value] : fill)
         for (std::size_t at; (at = text.find("{" + key + "}")) != std::string::npos;)
             text.replace(at, key.size() + 2, value);

@@ -11,9 +11,9 @@ namespace zk::test {
 // k, the starting-side options (40..44) on their panel.
 std::string buttonMiddle(int entry);
 
-// A script piece of tests/screens/scripts with its {NAME}s filled in;
-// {B105} stands for the middle of button 105, {OPTION40} for that of
-// starting-side option 40.
+// A script piece of tests/screens/scripts with its {NAME}s filled in:
+// the places of namedPlaces() by their names ({B105} the middle of button
+// 105, {OPTION40} that of starting-side option 40), the rest from `fill`.
 std::string piece(const std::string& name, std::map<std::string, std::string> fill = {});
 
 // Where a player clicks to reach character i: the middle of its portrait.

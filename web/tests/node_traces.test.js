@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { buttonMiddle, piece, portrait, scratchDir, runNative, runNode, readPng } = require('./support');
+const { piece, place, portrait, scratchDir, runNative, runNode, readPng } = require('./support');
 
 const pick = piece('choose', { PICK: portrait(5).join(' ') });
 // Each game, and a line its trace must hold, so that a run that went
@@ -18,7 +18,7 @@ const games = {
     /DEJAME INTENTAR ADIVINAR EL TUYO/],
   'the computer begins, a question, the answers given by the game': [
     piece('start_computer') + piece('auto_answers') + pick +
-      piece('ask', { QUESTION: buttonMiddle(15).join(' ') }) + 'wait 1\n',
+      piece('ask', { QUESTION: place('B115').join(' ') }) + 'wait 1\n',
     /done until "...TE TOCA A TI..." 20/],
   'the help pages, with screenshots': [piece('start') + pick + piece('help') + 'wait 1\n',
     /done screenshot after_help.png/],

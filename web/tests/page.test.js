@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { buttonMiddle, dataDir, portrait, scratchDir, runNative, readPng } = require('./support');
+const { dataDir, place, portrait, scratchDir, runNative, readPng } = require('./support');
 const { serveSite, launchBrowser, openGame } = require('./browser');
 
 const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
@@ -56,7 +56,7 @@ async function click(game, [x, y], button = 'left') {
 async function toChoice(game, tap) {
   await game.untilText(WELCOME);
   await game.advance(10000);
-  for (const option of [40, 44]) await tap(game, buttonMiddle(option));
+  for (const option of ['OPTION40', 'OPTION44']) await tap(game, place(option));
   await game.untilText(CHOOSE);
 }
 
@@ -84,7 +84,7 @@ test('a click on a face and on a question gets the game\'s answer', async () => 
   await toChoice(game, click);
   await click(game, portrait(5));
   await game.untilText(YOUR_TURN);
-  await click(game, buttonMiddle(15));
+  await click(game, place('B115'));
   await game.untilText('¿ ES UN HOMBRE O UNA MUJER ?');
   await game.advance(1500);
   const answer = await game.page.evaluate(() =>
@@ -97,7 +97,7 @@ test('a click on a face and on a question gets the game\'s answer', async () => 
 // picks character 5 and presses the right button at (300, 300).
 function panelsOpen() {
   return nativeRun(`until "${WELCOME}" 10\nwait 10\n` +
-    `click ${buttonMiddle(40).join(' ')}\nwait 0.2\nclick ${buttonMiddle(44).join(' ')}\n` +
+    `click ${place('OPTION40').join(' ')}\nwait 0.2\nclick ${place('OPTION44').join(' ')}\n` +
     `until "${CHOOSE}" 30\nclick ${portrait(5).join(' ')}\nuntil "${YOUR_TURN}" 10\n` +
     'click 300 300 right\nwait 1\n');
 }
@@ -117,7 +117,7 @@ test('a key answers the computer\'s question', async () => {
   const game = await openGame(browser, url);
   await game.untilText(WELCOME);
   await game.advance(10000);
-  for (const option of [41, 44]) await click(game, buttonMiddle(option));  // the computer begins
+  for (const option of ['OPTION41', 'OPTION44']) await click(game, place(option));  // the computer begins
   await game.untilText(CHOOSE);
   await click(game, portrait(5));
   // The prompt for the man-or-woman question takes H or M, the others S or N.
@@ -168,7 +168,7 @@ test('leaving the game ends on a page that offers to play again', async () => {
   await toChoice(game, click);
   await click(game, portrait(5));
   await game.untilText(YOUR_TURN);
-  await click(game, buttonMiddle(14));  // SALIR
+  await click(game, place('B114'));  // SALIR
   await game.advance(2000);
   await game.page.keyboard.press('Space');  // cuts the farewell song short
   const ended = () => game.page.evaluate(() => Module.zkPage.endStatus);
@@ -218,7 +218,7 @@ test('a tap with two fingers presses both buttons', async () => {
   // Both buttons open the starting-side panel; the pointer went where the
   // first finger came down.
   const native = nativeRun(`until "${WELCOME}" 10\nwait 10\n` +
-    `click ${buttonMiddle(40).join(' ')}\nwait 0.2\nclick ${buttonMiddle(44).join(' ')}\n` +
+    `click ${place('OPTION40').join(' ')}\nwait 0.2\nclick ${place('OPTION44').join(' ')}\n` +
     `until "${CHOOSE}" 30\nclick ${portrait(5).join(' ')}\nuntil "${YOUR_TURN}" 10\n` +
     'click 300 300 both\nwait 1\n');
   assertSamePicture(await game.picture(), native.picture);

@@ -13,31 +13,44 @@ const webBuild = path.resolve(process.env.ZK_WEB_BUILD || path.join(root, 'build
 const dataDir = path.join(nativeBuild, 'data');
 const site = path.join(webBuild, 'site');
 
-// The middle of entry k of corboton.dat (little-endian words, four corners
-// an entry); the starting-side options stand on their panel at (200, 150).
-function buttonMiddle(entry) {
-  const table = fs.readFileSync(path.join(dataDir, 'corboton.dat'));
-  const corner = (k) => table.readInt16LE(2 * (4 * (entry - 1) + k - 1));
-  const shift = entry >= 40 && entry <= 44 ? 1 : 0;
-  return [Math.trunc((corner(1) + corner(3)) / 2) + 200 * shift,
-    Math.trunc((corner(2) + corner(4)) / 2) + 150 * shift];
+// Every place a script clicks, by the name the scripts give it ("B105"
+// button 105, "OPTION40" starting-side option 40, "P5" portrait 5, ...),
+// as the native build's zk_places prints them for its data; read once.
+let places;
+function readPlaces() {
+  const result = spawnSync(path.join(nativeBuild, 'tests', 'zk_places'), [dataDir], { encoding: 'utf8' });
+  if (result.error) throw result.error;
+  if (result.status !== 0) throw new Error(`zk_places failed: ${result.stderr}`);
+  return Object.fromEntries(result.stdout.trim().split('\n').map((line) => {
+    const [name, x, y] = line.split(' ');
+    return [name, [Number(x), Number(y)]];
+  }));
+}
+function allPlaces() {
+  places ??= readPlaces();
+  return places;
+}
+
+// The place with this name, as [x, y].
+function place(name) {
+  const at = allPlaces()[name];
+  if (!at) throw new Error(`no place ${name}`);
+  return at;
 }
 
 // The middle of portrait i on the board.
-function portrait(i) {
-  return [27 + 74 * ((i - 1) % 7) + 33, 72 + 98 * Math.trunc((i - 1) / 7) + 46];
-}
+const portrait = (i) => place('P' + i);
 
-// A piece of tests/screens/scripts with its {NAME}s filled in: {B105} is
-// button 105, {OPTION40} starting-side option 40, the rest from `fill`.
+// A piece of tests/screens/scripts with its {NAME}s filled in: every place
+// by its name ({B105} button 105, {OPTION40} starting-side option 40), the
+// rest from `fill`.
 function piece(name, fill = {}) {
   let text = fs.readFileSync(path.join(root, 'tests', 'screens', 'scripts', name + '.txt'), 'utf8');
-  const places = { ...fill };
-  for (let id = 101; id <= 137; ++id) places['B' + id] = buttonMiddle(id - 100).join(' ');
-  for (let entry = 40; entry <= 44; ++entry) places['OPTION' + entry] = buttonMiddle(entry).join(' ');
+  const values = { ...fill };
+  for (const [key, at] of Object.entries(allPlaces())) values[key] = at.join(' ');
   text = text.replace(/\{([A-Z0-9]+)\}/g, (whole, key) => {
-    if (!(key in places)) throw new Error(`no value for ${whole} in ${name}`);
-    return places[key];
+    if (!(key in values)) throw new Error(`no value for ${whole} in ${name}`);
+    return values[key];
   });
   return text;
 }
@@ -95,5 +108,5 @@ function readPng(file) {
   return { width, height, rgba };
 }
 
-module.exports = { root, nativeBuild, webBuild, dataDir, site, buttonMiddle, portrait, piece,
+module.exports = { root, nativeBuild, webBuild, dataDir, site, place, portrait, piece,
   scratchDir, runNative, runNode, readPng };
