@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/command.h"
+#include "support/layout.h"
 #include "support/rig.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using GameRun = zk::test::CommandRun;
+using zk::test::click;
 using zk::test::readText;
 
 // Runs the game with the script on standard input; the trace goes to
@@ -225,11 +227,14 @@ GameEvents gameEvents(const std::string& trace) {
 TEST(Recording, AHeadlessGamesRecordingReplaysItExactly) {
     zk::test::TempDataDir scratch;
     const fs::path recording = scratch.path() / "game.zks";
+    const zk::test::Layout& layout = zk::test::gameLayout();
     const GameRun played = runGame(
         "time 09:30:00\nuntil \"BIENVENIDOS\" 5\nkey Enter\nkey hash\nkey ñ\nkey F3\nkey Up\n"
-        "key space\nwait 0.0105\nclick 299 184\nclick 299 278\nuntil \"ELIGE\" 10\nmove 5 5\n"
-        "press right\nwait 0.3\nrelease\nclick 356 117\nuntil \"TE TOCA A TI\" 10\n"
-        "click 558 200\nwait 2.5\nclick 300 300 right\nwait 5\nclose\n",
+        "key space\nwait 0.0105\n" +
+            click(layout.startOption(40)) + click(layout.startOption(44)) +
+            "until \"ELIGE\" 10\nmove 5 5\npress right\nwait 0.3\nrelease\n" +
+            click(layout.portrait(5)) + "until \"TE TOCA A TI\" 10\n" + click(layout.button(115)) +
+            "wait 2.5\nclick 300 300 right\nwait 5\nclose\n",
         "--record " + recording.string());
     ASSERT_EQ(played.status, 0) << played.out;
     const std::string script = readText(recording);
