@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -148,7 +149,8 @@ private:
     bool pointerWasVisible_ = false;
     int pointerShownX_ = -1, pointerShownY_ = -1;
     int row_ = 1, column_ = 1, colour_ = 7;
-    double soundEndMs_ = 0;
+    // Where the last tone handed over ends; none before the first.
+    double soundEndMs_ = -std::numeric_limits<double>::infinity();
     bool fractionRead_ = false;  // the game read secondsSinceMidnight since the last poll
     // The teletype characters of one row are traced as one print.
     struct TeletypeRun {

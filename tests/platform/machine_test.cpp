@@ -159,21 +159,26 @@ TEST(MachineClock, APollAfterAFractionalReadingReturnsAtOnce) {
 // Drawing between the notes of a song makes the game late for the next:
 // within the host's sound slack the note still starts where the last ended,
 // and polls meanwhile do not sleep; later than that, it starts when given.
+// The first tone has none before it: it starts when given, and polls before
+// it may sleep.
 TEST(MachineSound, ALateToneKeepsTheWrittenTimelineWithinTheHostsSlack) {
     constexpr double kTicksFor100Ms = 1.82;
     const struct {
-        double slack, lateBy, start;
+        double firstAt, slack, lateBy, start;
     } cases[] = {
-        {30, 5, 100},
-        {30, 29, 100},
-        {30, 31, 131},
-        {0, 5, 105},  // a host that sounds nothing ahead
+        {0, 30, 5, 100},  {0, 30, 29, 100},
+        {0, 30, 31, 131}, {0, 0, 5, 105},  // a host that sounds nothing ahead
+        {10, 30, 5, 110},
     };
     for (const auto& c : cases) {
         ClockHost host;
         host.slack = c.slack;
+        host.now = c.firstAt;
         Machine m(host, std::filesystem::temp_directory_path());
+        m.mousePoll();
+        EXPECT_GT(host.wakes.back(), host.now) << "before the first tone";
         m.playTone(440, kTicksFor100Ms);
+        EXPECT_NEAR(host.sounds[0].startMs, c.firstAt, 1e-9);
         host.now += c.lateBy;
         m.mousePoll();
         if (c.lateBy < c.slack) {
