@@ -9,6 +9,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -305,13 +306,22 @@ public:
     double frameIntervalMs() const { return frameIntervalMs_; }
     bool shown() const { return shown_; }
 
-    // The 640x480 picture, scaled and centred, the rest black.
-    void draw(std::span<std::uint32_t> argb) {
+    // The 640x480 picture, scaled and centred, the rest black, with the
+    // refusal's area inverted.
+    void draw(const Frame& frame, const std::optional<PictureArea>& flashed) {
         SDL_Surface* target = surface();
         if (!target) failWithSdlError();
-        const auto picture =
-            checked(SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kScreenWidth, kScreenHeight, 32,
-                                                       kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888));
+        if (holdsThePictureAsItIs(*target)) {
+            // Drawn where the window keeps its pixels: nothing to copy.
+            render(frame, flashed, {static_cast<std::uint32_t*>(target->pixels), kPicturePixels});
+            return;
+        }
+        argb_.resize(kPicturePixels);
+        render(frame, flashed, argb_);
+        const auto picture = checked(
+            SDL_CreateRGBSurfaceWithFormatFrom(argb_.data(), kScreenWidth, kScreenHeight, 32,
+                                               kScreenWidth * 4, pictureFormat(*target)));
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
         const PictureRect at = fitPicture(target->w, target->h);
         if (at.width != target->w || at.height != target->h) clear();
         SDL_Rect where{at.x, at.y, at.width, at.height};
@@ -359,6 +369,28 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPicturePixels =
+        static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+
+    static void render(const Frame& frame, const std::optional<PictureArea>& flashed,
+                       std::span<std::uint32_t> argb) {
+        renderFrame(frame, argb);
+        if (flashed) invertArea(argb, *flashed);
+    }
+
+    // Opaque 0xAARRGGBB pixels are what a surface of 32-bit xRGB holds
+    // already: blitting to one, or drawing into it, is a copy.
+    static Uint32 pictureFormat(const SDL_Surface& target) {
+        const Uint32 format = target.format->format;
+        return format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888
+                   ? format
+                   : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    }
+    static bool holdsThePictureAsItIs(const SDL_Surface& target) {
+        return target.w == kScreenWidth && target.h == kScreenHeight &&
+               target.pitch == kScreenWidth * 4 && pictureFormat(target) == target.format->format;
+    }
+
     // SDL tries only drivers that show a window, unless the player named one.
     static SdlSubsystem openVideo() {
         if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
@@ -427,6 +459,7 @@ private:
     std::filesystem::path icon_;
     SdlSubsystem video_ = openVideo();
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::vector<std::uint32_t> argb_;  // the picture before scaling, made when first needed
     bool shown_ = false;
     double frameIntervalMs_ = 15;
 };
@@ -436,7 +469,6 @@ private:
 SdlHost::SdlHost(const Options& options)
     : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
       window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
-      argb_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight),
       speakerWanted_(!options.mute) {}
 
 SdlHost::~SdlHost() = default;
@@ -601,9 +633,8 @@ bool SdlHost::showIfDue() {
 }
 
 void SdlHost::drawLatest() {
-    renderFrame(latest_.frame(), argb_);
-    if (flash_) invertArea(argb_, flash_->area);
-    window_->draw(argb_);
+    window_->draw(latest_.frame(),
+                  flash_ ? std::optional<PictureArea>(flash_->area) : std::nullopt);
 }
 
 void SdlHost::show() {

@@ -141,7 +141,6 @@ private:
     std::unique_ptr<Speaker> speaker_;
 
     KeptFrame latest_;
-    std::vector<std::uint32_t> argb_;
     bool frameWaiting_ = true;  // a new window waits for its first picture, black if no frame came
     double shownAtMs_ = -1e9;
     int buttons_ = 0;
