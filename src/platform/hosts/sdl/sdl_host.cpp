@@ -378,17 +378,18 @@ private:
         if (flashed) invertArea(argb, *flashed);
     }
 
-    // Opaque 0xAARRGGBB pixels are what a surface of 32-bit xRGB holds
-    // already: blitting to one, or drawing into it, is a copy.
+    // Opaque 0xAARRGGBB pixels are what a 32-bit xRGB or ARGB surface
+    // holds: drawing into one, or blitting to it, is a copy.
+    static bool takesOurPixels(Uint32 format) {
+        return format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+    }
     static Uint32 pictureFormat(const SDL_Surface& target) {
         const Uint32 format = target.format->format;
-        return format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888
-                   ? format
-                   : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        return takesOurPixels(format) ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
     }
     static bool holdsThePictureAsItIs(const SDL_Surface& target) {
         return target.w == kScreenWidth && target.h == kScreenHeight &&
-               target.pitch == kScreenWidth * 4 && pictureFormat(target) == target.format->format;
+               target.pitch == kScreenWidth * 4 && takesOurPixels(target.format->format);
     }
 
     // SDL tries only drivers that show a window, unless the player named one.
