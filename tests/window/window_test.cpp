@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -84,6 +85,30 @@ TEST_P(WindowOnScreen, AClickLandsOnThePicturesPixelAndTheWindowShowsTheFrame) {
                      expected[source];
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// An accent typed before an answer's letter would compose with it into a
+// letter the game does not take ("ś"); the letter comes through as typed.
+// The keys are typed while the host polls, as a player types them.
+TEST(WindowKeys, ADeadKeyDoesNotSwallowTheLetterAfterIt) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    SdlHost host({.scale = 1, .mute = true});
+    RecordingSink sink;
+    StillView view;
+    const TestPicture picture;
+    view.shown = picture.frame();
+    host.present(view.shown);
+    host.poll(sink, view, host.nowMs());
+
+    const std::string type =
+        "timeout 10 xdotool search --sync --all --onlyvisible --pid " + std::to_string(::getpid()) +
+        " --name Zurbalikondera windowfocus --sync %1 key --delay 100 " + "dead_acute s";
+    auto typed = std::async(std::launch::async, [&type] { return std::system(type.c_str()); });
+    pollUntilSeen(host, sink, view, "key s");
+    ASSERT_EQ(typed.get(), 0) << type;
+    std::erase_if(sink.events, [](const std::string& event) { return !event.starts_with("key"); });
+    EXPECT_EQ(sink.events, std::vector<std::string>{"key s"});
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowScales, WindowOnScreen,

@@ -400,12 +400,20 @@ private:
                 compiled.emplace_back(SDL_GetVideoDriver(i));
             SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers(compiled).c_str());
         }
+        leaveOutComposeTable();
         try {
             return SdlSubsystem(SDL_INIT_VIDEO);
         } catch (const std::runtime_error&) {
             throw std::runtime_error(kNoDisplayMessage);
         }
     }
+
+    // The game takes single keys, never composed text, and reading the
+    // locale's table of compose sequences was more than a third of the time
+    // to the first picture. Without it a dead key is a key of its own and
+    // the key after it types its own letter, so an answer's S or N is never
+    // lost to an accent. A table the player names is still read.
+    static void leaveOutComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
 
     static int scaleThatFits(int asked) {
         SDL_Rect usable{};
