@@ -22,7 +22,7 @@ Machine::Machine(Host& host, std::filesystem::path dataDirectory, MachineEvents*
 
 void Machine::setGraphicsMode() {
     textMode_ = false;
-    screen_ = Screen{};
+    screen_.reset();
     row_ = column_ = 1;
     present();
 }

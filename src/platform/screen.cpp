@@ -42,6 +42,11 @@ void Screen::clear() {
     changed = true;
 }
 
+void Screen::reset() {
+    clear();
+    palette_ = kStartPalette;
+}
+
 void Screen::setPalette(const std::array<std::int32_t, 16>& entries) {
     // Each component is 0..63: any other bit set is refused, the palette
     // left as it was.

@@ -25,6 +25,9 @@ public:
 
     // Every pixel colour 0 and every text cell empty.
     void clear();
+    // As a new screen: cleared, with the start palette. The pixels stay in
+    // the memory they were in.
+    void reset();
     // Entries of 65536*blue + 256*green + red, components 0..63.
     void setPalette(const std::array<std::int32_t, 16>& entries);
 
