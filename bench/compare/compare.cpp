@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -400,23 +401,33 @@ void idleFigures(const Settings& s, const Layout& layout) {
 
 void startFigures(const Settings& s, XServer& x) {
     constexpr int kRuns = 25;
-    std::vector<double> game, bare;
+    // The game leaves out the input method's compose table, which the bare
+    // window reads; the same window without it shows what the game's own
+    // work costs.
+    const Run plainBare = bareRun(s, {"--scale", "1"});
+    Run bareWithoutCompose = plainBare;
+    bareWithoutCompose.env["XCOMPOSEFILE"] = "/dev/null";
+    struct Program {
+        Run run;
+        double settleSeconds;
+        std::vector<double> seconds;
+    };
+    std::array<Program, 3> measured{{{gameRun(s, {"--scale", "1"}), 1.5, {}},
+                                     {plainBare, 1.0, {}},
+                                     {bareWithoutCompose, 1.0, {}}}};
     // Each started a moment after the last has gone, so that the server is
-    // idle, and the two take turns at going first.
-    const auto measureGame = [&] {
-        sleepSeconds(0.2);
-        game.push_back(startSeconds(x, gameRun(s, {"--scale", "1"}), 1.5));
-    };
-    const auto measureBare = [&] {
-        sleepSeconds(0.2);
-        bare.push_back(startSeconds(x, bareRun(s, {"--scale", "1"}), 1.0));
-    };
-    for (int i = 0; i < kRuns; ++i) {
-        if (i % 2 == 0) measureGame();
-        measureBare();
-        if (i % 2 == 1) measureGame();
-    }
-    printRow("start: first screen drawn (s)", median(game), median(bare), "s", "ratio <= 1.1");
+    // idle, and they take turns at going first.
+    for (int i = 0; i < kRuns; ++i)
+        for (std::size_t k = 0; k < measured.size(); ++k) {
+            auto& program = measured[(i + k) % measured.size()];
+            sleepSeconds(0.2);
+            program.seconds.push_back(startSeconds(x, program.run, program.settleSeconds));
+        }
+    const double game = median(measured[0].seconds);
+    printRow("start: first screen drawn (s)", game, median(measured[1].seconds), "s",
+             "ratio <= 1.1");
+    printRow("start, bare also without compose table", game, median(measured[2].seconds), "s",
+             "the game's own work");
 }
 
 void memoryFigures(const Settings& s, const Layout& layout) {
