@@ -28,54 +28,68 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << "scale " << c.scale << ", click at " << c.windowX << ',' << c.windowY;
 }
 
-class WindowOnScreen : public ::testing::TestWithParam<Case> {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-        if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+// A window of this process on the X display, showing the test picture.
+struct ShownWindow {
+    explicit ShownWindow(int scale) : host({.scale = scale, .mute = true}) {
+        view.shown = picture.frame();
+        host.present(view.shown);
+        host.poll(sink, view, host.nowMs());
     }
-};
-
-// Polls until the sink has seen `last`, for a few seconds at most.
-void pollUntilSeen(SdlHost& host, RecordingSink& sink, const StillView& view,
-                   const std::string& last) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-        host.poll(sink, view, host.nowMs() + 100);
-        if (!sink.events.empty() && sink.events.back() == last) return;
+    // Polls until the sink has seen `last`, for a few seconds at most.
+    void pollUntilSeen(const std::string& last) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            host.poll(sink, view, host.nowMs() + 100);
+            if (!sink.events.empty() && sink.events.back() == last) return;
+        }
     }
-}
 
-TEST_P(WindowOnScreen, AClickLandsOnThePicturesPixelAndTheWindowShowsTheFrame) {
-    const Case c = GetParam();
-    SdlHost host({.scale = c.scale, .mute = true});
+    SdlHost host;
     RecordingSink sink;
     StillView view;
     const TestPicture picture;
-    view.shown = picture.frame();
-    host.present(view.shown);
-    host.poll(sink, view, host.nowMs());
+};
 
-    // This process's window, found by its title and process id.
+// An xdotool command whose actions name this process's window, found by its
+// title and process id, as %1.
+std::string onOurWindow(const std::string& actions) {
+    return "timeout 10 xdotool search --sync --all --onlyvisible --pid " +
+           std::to_string(::getpid()) + " --name Zurbalikondera " + actions;
+}
+
+bool canDriveTheDisplay() {
+    return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null") == 0;
+}
+
+class WindowOnScreen : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        if (!canDriveTheDisplay()) GTEST_SKIP() << "no X display or no xdotool";
+    }
+};
+
+TEST_P(WindowOnScreen, AClickLandsOnThePicturesPixelAndTheWindowShowsTheFrame) {
+    const Case c = GetParam();
+    ShownWindow window(c.scale);
     const std::string click =
-        "timeout 10 xdotool search --sync --all --onlyvisible --pid " + std::to_string(::getpid()) +
-        " --name Zurbalikondera mousemove --sync --window %1 " + std::to_string(c.windowX) + ' ' +
-        std::to_string(c.windowY) + " click 1";
+        onOurWindow("mousemove --sync --window %1 " + std::to_string(c.windowX) + ' ' +
+                    std::to_string(c.windowY) + " click 1");
     ASSERT_EQ(std::system(click.c_str()), 0) << click;
-    pollUntilSeen(host, sink, view, "buttons 0");
+    window.pollUntilSeen("buttons 0");
 
     // The pointer may have crossed the window on its way; what counts is
     // where the button went down and came up.
+    const std::vector<std::string>& events = window.sink.events;
     const std::string at = "move " + std::to_string(c.pixel.x) + ' ' + std::to_string(c.pixel.y);
-    const std::vector<std::string> tail(
-        sink.events.end() - std::min<std::size_t>(4, sink.events.size()), sink.events.end());
+    const std::vector<std::string> tail(events.end() - std::min<std::size_t>(4, events.size()),
+                                        events.end());
     EXPECT_EQ(tail, (std::vector<std::string>{at, "buttons 1", at, "buttons 0"}));
 
-    const WindowPicture shown = host.readWindow();
+    const WindowPicture shown = window.host.readWindow();
     ASSERT_EQ(shown.width, kScreenWidth * c.scale);
     ASSERT_EQ(shown.height, kScreenHeight * c.scale);
     std::vector<std::uint32_t> expected(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-    renderFrame(picture.frame(), expected);
+    renderFrame(window.picture.frame(), expected);
     int wrong = 0;
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
@@ -91,24 +105,15 @@ TEST_P(WindowOnScreen, AClickLandsOnThePicturesPixelAndTheWindowShowsTheFrame) {
 // letter the game does not take ("ś"); the letter comes through as typed.
 // The keys are typed while the host polls, as a player types them.
 TEST(WindowKeys, ADeadKeyDoesNotSwallowTheLetterAfterIt) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
-    SdlHost host({.scale = 1, .mute = true});
-    RecordingSink sink;
-    StillView view;
-    const TestPicture picture;
-    view.shown = picture.frame();
-    host.present(view.shown);
-    host.poll(sink, view, host.nowMs());
-
-    const std::string type =
-        "timeout 10 xdotool search --sync --all --onlyvisible --pid " + std::to_string(::getpid()) +
-        " --name Zurbalikondera windowfocus --sync %1 key --delay 100 " + "dead_acute s";
+    if (!canDriveTheDisplay()) GTEST_SKIP() << "no X display or no xdotool";
+    ShownWindow window(1);
+    const std::string type = onOurWindow("windowfocus --sync %1 key --delay 100 dead_acute s");
     auto typed = std::async(std::launch::async, [&type] { return std::system(type.c_str()); });
-    pollUntilSeen(host, sink, view, "key s");
+    window.pollUntilSeen("key s");
     ASSERT_EQ(typed.get(), 0) << type;
-    std::erase_if(sink.events, [](const std::string& event) { return !event.starts_with("key"); });
-    EXPECT_EQ(sink.events, std::vector<std::string>{"key s"});
+    std::vector<std::string> keys = window.sink.events;
+    std::erase_if(keys, [](const std::string& event) { return !event.starts_with("key"); });
+    EXPECT_EQ(keys, std::vector<std::string>{"key s"});
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowScales, WindowOnScreen,
