@@ -54,6 +54,25 @@ TEST(MachineText, TeletypeRunsAreTracedAsOnePrint) {
     EXPECT_TRUE(sawXor);
 }
 
+// The mode switch leaves the screen as it was new: every pixel 0, no text,
+// the start palette.
+TEST(MachineDisplay, SwitchingToGraphicsAgainStartsAFreshScreen) {
+    Rig rig;
+    Machine& m = rig.machine;
+    m.setGraphicsMode();
+    const Screen fresh;
+    m.fillBox(10, 10, 200, 100, 9);
+    m.printText("HOLA", true);
+    std::array<std::int32_t, 16> grey{};
+    grey.fill(0x202020);
+    m.setPalette(grey);
+    m.setGraphicsMode();
+    EXPECT_TRUE(std::equal(fresh.pixels(), fresh.pixels() + kScreenWidth * kScreenHeight,
+                           m.screen().pixels()));
+    EXPECT_EQ(m.screen().palette(), fresh.palette());
+    EXPECT_EQ(m.screen().rowText(1), fresh.rowText(1));
+}
+
 TEST(MachineKeyboard, FifteenKeysAreKeptAndFlushed) {
     std::string script;
     for (int i = 0; i < 17; ++i)
