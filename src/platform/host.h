@@ -87,6 +87,12 @@ public:
 // A poll that may block as long as the host likes.
 inline constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
 
+// How late after the end of the last tone the next may be handed over and
+// still follow it without a gap (the game draws between the notes of a
+// song). The same on every host, heard or not, so that the game keeps one
+// time everywhere: a host that sounds runs at least this far ahead.
+inline constexpr double kToneSlackMs = 20;
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -96,10 +102,11 @@ public:
     // The time of day at nowMs() == 0, in seconds since midnight.
     virtual double startSecondsOfDay() const = 0;
 
-    // One poll of the mouse or keyboard: deliver what has happened. The
-    // headless host lets 1 ms pass. The window host, when nothing is new,
-    // blocks until input comes, a frame is due or wakeByMs (the latest
-    // moment it may return: when the time the game reads next changes).
+    // One poll of the mouse or keyboard: deliver what has happened. wakeByMs
+    // is the latest moment the poll may return, the next moment the game can
+    // see something new; at or before now the poll must not sleep. A host
+    // that finds nothing new sleeps until input comes, its own next moment
+    // (a frame) or wakeByMs; the headless clock jumps straight there.
     virtual void poll(InputSink& sink, const MachineView& view, double wakeByMs) = 0;
 
     // Let time pass until `untilMs`, delivering input meanwhile. When
@@ -110,11 +117,9 @@ public:
     // The picture changed; hosts present at most once per display frame.
     virtual void present(const Frame& frame) = 0;
 
-    // Queue one speaker segment; it sounds from its start time on.
+    // Queue one speaker segment; it sounds from its start time on, which
+    // may lie up to kToneSlackMs in the past.
     virtual void sound(const ToneSegment& segment) = 0;
-    // How late after its start time a segment may be handed over and still
-    // sound at its time (the host's sound runs that much further ahead).
-    virtual double soundSlackMs() const { return 0; }
 
     // The game refused the player's action and sounds its refusal: a host
     // the player cannot hear shows it instead, over the area named.

@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kKeyBufferSize = 15;  // as the BIOS keeps them
 constexpr double kTickMs = 1000.0 / 18.2;
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kSecondsADay = 86400;
 }  // namespace
 
 Machine::Machine(Host& host, std::filesystem::path dataDirectory, MachineEvents* events)
@@ -121,9 +122,10 @@ void Machine::endTeletypeRun() {
 void Machine::sound(double hz, double ms) {
     if (ms <= 0) return;
     const double now = host_.nowMs();
-    const double start = now - soundEndMs_ < host_.soundSlackMs() ? soundEndMs_ : now;
+    const double start = now - soundEndMs_ < kToneSlackMs ? soundEndMs_ : now;
     host_.sound({start, hz, ms});
     soundEndMs_ = start + ms;
+    quietPolls_ = 0;
     if (!music_.background()) waitHost(soundEndMs_, false);
 }
 
@@ -141,8 +143,10 @@ void Machine::playTone(double hz, double ticks) {
 // --- Keyboard --------------------------------------------------------------
 
 std::string Machine::readKey() {
-    pollHost();
+    pollHost(Reading::keys);
+    keysTyped_.read();
     if (keys_.empty()) return {};
+    quietPolls_ = 0;
     std::string key = std::move(keys_.front());
     keys_.pop_front();
     return key;
@@ -156,18 +160,28 @@ void Machine::flushKeyboard() {
 
 double Machine::secondsSinceMidnight() {
     fractionRead_ = true;
-    return dayClockSeconds();
+    return std::fmod(seeSecond(), kSecondsADay);
 }
 
-double Machine::dayClockSeconds() const {
+double Machine::clockSeconds() const {
     // The clock first: a session's clock starts at its first reading, which
     // is then exactly 0 and the time of day exactly its start.
     const double ms = host_.nowMs();
-    return std::fmod(host_.startSecondsOfDay() + ms / 1000.0, 86400.0);
+    return host_.startSecondsOfDay() + ms / 1000.0;
+}
+
+// One reading of the clock: a session's clock starts at its first, which
+// must be exactly its start of day.
+double Machine::seeSecond() {
+    second_.read();
+    const double seconds = clockSeconds();
+    if (std::floor(seconds) != secondSeen_) quietPolls_ = 0;
+    secondSeen_ = std::floor(seconds);
+    return seconds;
 }
 
 std::string Machine::timeOfDay() {
-    const auto seconds = static_cast<int>(std::floor(dayClockSeconds()));
+    const auto seconds = static_cast<int>(std::fmod(std::floor(seeSecond()), kSecondsADay));
     const auto twoDigits = [](int v) {
         return std::string{char('0' + v / 10), char('0' + v % 10)};
     };
@@ -220,8 +234,12 @@ void Machine::mouseHide() {
 }
 
 MouseReading Machine::mousePoll() {
-    pollHost();
-    return mouse_.poll();
+    pollHost(Reading::mouse);
+    buttons_.read();
+    const MouseReading reading = mouse_.poll();
+    if (reading != lastReading_) quietPolls_ = 0;
+    lastReading_ = reading;
+    return reading;
 }
 
 void Machine::mouseSetPosition(int x, int y) {
@@ -275,31 +293,50 @@ void Machine::traceOpen(std::string_view dosName) {
 
 // --- Host ------------------------------------------------------------------
 
-void Machine::pollHost() {
+void Machine::pollHost(Reading reading) {
     endTeletypeRun();  // a run of teletype output is traced when it was drawn
     present();
-    host_.poll(*this, *this, wakeByMs());
+    ++quietPolls_;
+    host_.poll(*this, *this, wakeByMs(reading));
 }
 
-// The latest moment a poll that finds nothing new may return, so that every
-// time the game can see stays exact: the next whole second of the time of
-// day (every deadline of the game is a timeOfDay compared with another), or
-// at once after the game read the clock to the fraction. And the moment the
+// The next moment the game can see something new, the latest a poll that
+// finds nothing may return. At once until the game has polled a few times in
+// a row seeing nothing new and doing nothing else: a poll of the old PC is an
+// instant, and the loop the game has just entered may end on what it sees
+// now; from then on it spins, and sleeping is the same. At once while
+// something waits that the game reads (a button change or key not yet read,
+// a second of the time of day not yet seen, after a reading to the fraction
+// any moment). Else the next whole second of the time of day (every deadline
+// of the game is a timeOfDay compared with another), and the moment the
 // queued tones run out, and at once while the next can still follow them
 // without a gap.
-double Machine::wakeByMs() {
+double Machine::wakeByMs(Reading reading) {
+    // The game's loops poll the keyboard and the mouse in turn: from the
+    // third poll in a row each kind has been seen once.
+    constexpr int kPollsBeforeSleep = 3;
     const double now = host_.nowMs();
-    if (std::exchange(fractionRead_, false)) return now;
-    const double seconds = dayClockSeconds();
-    double wakeMs = now + (std::floor(seconds) + 1 - seconds) * 1000;
-    if (now - soundEndMs_ < host_.soundSlackMs())
-        wakeMs = std::min(wakeMs, std::max(now, soundEndMs_));
+    const double seconds = clockSeconds();
+    const bool buttonsWait = mouse_.changeWaiting(), keysWait = !keys_.empty();
+    // Each watch counts this poll, whatever the others say.
+    const bool buttonsUnread =
+        buttons_.keepsAwake(buttonsWait) || (reading == Reading::mouse && buttonsWait);
+    const bool keysUnread =
+        keysTyped_.keepsAwake(keysWait) || (reading == Reading::keys && keysWait);
+    const bool secondUnseen =
+        second_.keepsAwake(secondSeen_ && std::floor(seconds) != *secondSeen_);
+    const bool anyMoment = std::exchange(fractionRead_, false);
+    if (quietPolls_ < kPollsBeforeSleep || buttonsUnread || keysUnread || secondUnseen || anyMoment)
+        return now;
+    double wakeMs = (std::floor(seconds) + 1 - host_.startSecondsOfDay()) * 1000;
+    if (now - soundEndMs_ < kToneSlackMs) wakeMs = std::min(wakeMs, std::max(now, soundEndMs_));
     return wakeMs;
 }
 
 void Machine::waitHost(double untilMs, bool stopOnKey) {
     endTeletypeRun();
     present();
+    quietPolls_ = 0;
     host_.waitUntil(untilMs, stopOnKey, *this, *this);
 }
 
@@ -309,6 +346,9 @@ void Machine::present() {
         visible != pointerWasVisible_ ||
         (visible && (mouse_.x() != pointerShownX_ || mouse_.y() != pointerShownY_));
     if (!screen_.changed && !pointerMoved) return;
+    // The game drew or showed or hid the pointer; the player's moving it is
+    // not the game's doing.
+    if (screen_.changed || visible != pointerWasVisible_) quietPolls_ = 0;
     screen_.changed = false;
     pointerWasVisible_ = visible;
     pointerShownX_ = mouse_.x(), pointerShownY_ = mouse_.y();

@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -125,9 +126,14 @@ private:
     int pointerX() const override { return mouse_.x(); }
     int pointerY() const override { return mouse_.y(); }
 
-    void pollHost();
-    double wakeByMs();
-    double dayClockSeconds() const;
+    // What a poll is for: the game reads the mouse or the keyboard next.
+    enum class Reading { mouse, keys };
+    void pollHost(Reading reading);
+    double wakeByMs(Reading reading);
+    // The time of day in seconds, past midnight counted on.
+    double clockSeconds() const;
+    // The game reads the clock and so sees its second; returns clockSeconds.
+    double seeSecond();
     void waitHost(double untilMs, bool stopOnKey);
     void present();
     void sound(double hz, double ms);
@@ -152,6 +158,33 @@ private:
     // Where the last tone handed over ends; none before the first.
     double soundEndMs_ = -std::numeric_limits<double>::infinity();
     bool fractionRead_ = false;  // the game read secondsSinceMidnight since the last poll
+    // Polls in a row since the game last drew, waited, sounded a tone or
+    // read something new (a changed mouse reading, a key, a new second).
+    int quietPolls_ = 0;
+    MouseReading lastReading_;
+
+    // Something the game reads between polls that waits unread: a button
+    // change, a key, a second of the time of day it has not seen. While one
+    // waits, a poll must not sleep, unless the game has polled a few times
+    // without reading it: the loop it is in does not look at it.
+    class Unread {
+    public:
+        // At each poll: whether the game may still read what waits.
+        bool keepsAwake(bool waiting) {
+            polls_ = waiting ? polls_ + 1 : 0;
+            return waiting && polls_ <= kPollsOfOneLoop;
+        }
+        void read() { polls_ = 0; }
+
+    private:
+        // The game's loops poll the keyboard and the mouse in turn.
+        static constexpr int kPollsOfOneLoop = 4;
+        int polls_ = 0;
+    };
+    Unread buttons_, keysTyped_, second_;
+    // The whole second of clockSeconds the game read last; none before the
+    // game first reads the clock, which it then does not watch.
+    std::optional<double> secondSeen_;
     // The teletype characters of one row are traced as one print.
     struct TeletypeRun {
         int row = 0, column = 0, nextColumn = 0, colour = 0;

@@ -36,6 +36,8 @@ public:
         buttons_ = mask & 3;
         pending_.push_back({x_, y_, buttons_});
     }
+    // A button change waits that no poll has seen yet.
+    bool changeWaiting() const { return !pending_.empty(); }
     // The oldest button change not yet seen, else the present state.
     MouseReading poll() {
         if (!pending_.empty()) {

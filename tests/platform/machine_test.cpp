@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
@@ -119,26 +122,42 @@ TEST(MachineSound, TonesAreExactAndForegroundWaits) {
     EXPECT_THROW(m.playTune("X"), BasicError);
 }
 
-// A host whose clock the test moves, with a sound slack, keeping what the
-// machine asks of it.
+// A host whose clock the test moves, keeping what the machine asks of it;
+// its next poll brings the button masks and keys queued for it.
 class ClockHost final : public Host {
 public:
-    double now = 0, slack = 0, startOfDay = 0;
+    double now = 0, startOfDay = 0;
     std::vector<double> wakes;  // wakeByMs of every poll
     std::vector<ToneSegment> sounds;
+    std::vector<int> buttons;
+    std::vector<std::string> keys;
 
     double nowMs() const override { return now; }
     double startSecondsOfDay() const override { return startOfDay; }
-    void poll(InputSink&, const MachineView&, double wakeByMs) override {
+    void poll(InputSink& sink, const MachineView&, double wakeByMs) override {
         wakes.push_back(wakeByMs);
+        for (const int mask : std::exchange(buttons, {})) sink.onButtons(mask);
+        for (const std::string& key : std::exchange(keys, {})) sink.onKey(key);
     }
     void waitUntil(double untilMs, bool, InputSink&, const MachineView&) override {
         now = std::max(now, untilMs);
     }
     void present(const Frame&) override {}
     void sound(const ToneSegment& segment) override { sounds.push_back(segment); }
-    double soundSlackMs() const override { return slack; }
+
+    // Whether the last poll had to return at once.
+    bool lastPollAwake() const { return wakes.back() <= now; }
 };
+
+// The polls of a game waiting in a loop that reads the keyboard, the mouse
+// and the clock, until the loop has settled.
+void settle(Machine& m) {
+    for (int i = 0; i < 3; ++i) {
+        (void)m.readKey();
+        m.mousePoll();
+        (void)m.timeOfDay();
+    }
+}
 
 // A poll that finds nothing may sleep, but never past the next moment the
 // time of day changes: the game's deadlines compare whole seconds.
@@ -156,11 +175,83 @@ TEST(MachineClock, APollWakesWhenTheTimeOfDayNextChanges) {
         host.startOfDay = c.startOfDay;
         host.now = c.now;
         Machine m(host, std::filesystem::temp_directory_path());
-        (void)m.timeOfDay();
-        m.mousePoll();
-        ASSERT_EQ(host.wakes.size(), 1u);
+        settle(m);
         EXPECT_NEAR(host.wakes.back(), c.wake, 1e-6) << c.startOfDay << " + " << c.now;
     }
+}
+
+// A poll of the old PC is an instant: a loop the game has just entered may
+// end on what it sees now. Only once it has polled the keyboard and the
+// mouse in a row and seen nothing new does a poll sleep; drawing, waiting, a
+// changed mouse reading or a key start the count again. (Input arrives
+// during a poll that sleeps, so that poll is asleep.)
+TEST(MachineClock, APollSleepsOnlyOnceTheGameSpins) {
+    ClockHost host;
+    Machine m(host, std::filesystem::temp_directory_path());
+    m.setGraphicsMode();
+    settle(m);
+    const struct {
+        const char* what;
+        std::function<void()> news;
+        std::vector<bool> awake;  // the key poll and the mouse poll, three times
+    } cases[] = {
+        {"nothing", [] {}, {false, false, false, false, false, false}},
+        {"a drawing", [&] { m.setPixel(1, 1, 4); }, {true, true, false, false, false, false}},
+        {"a wait", [&] { m.waitFrame(); }, {true, true, false, false, false, false}},
+        {"a changed reading", [&] { host.buttons = {1}; }, {false, true, true, true, false, false}},
+        {"a key", [&] { host.keys = {"x"}; }, {false, true, true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        c.news();
+        std::vector<bool> awake;
+        for (int i = 0; i < 3; ++i) {
+            (void)m.readKey();
+            awake.push_back(host.lastPollAwake());
+            m.mousePoll();
+            awake.push_back(host.lastPollAwake());
+        }
+        EXPECT_EQ(awake, c.awake) << c.what;
+    }
+}
+
+// What waits for the game to read it keeps every poll awake: button
+// changes queued in the driver, keys in the buffer, a second of the time of
+// day the game has not seen; but a loop that never reads it lets the poll
+// sleep after a few turns.
+TEST(MachineClock, WhatWaitsUnreadKeepsPollsAwake) {
+    ClockHost host;
+    Machine m(host, std::filesystem::temp_directory_path());
+    m.mouseReset();
+    settle(m);
+    host.buttons = {1, 0, 1, 0};
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        (void)m.readKey();
+        EXPECT_TRUE(i == 0 || host.lastPollAwake()) << "a key poll with changes queued";
+        seen.push_back(m.mousePoll().buttons);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 0, 0}));
+
+    settle(m);
+    host.keys = {"a", "b"};
+    std::vector<bool> awake;
+    for (int i = 0; i < 8; ++i) {
+        m.mousePoll();  // a loop that reads only the mouse
+        awake.push_back(host.lastPollAwake());
+    }
+    EXPECT_EQ(awake, (std::vector<bool>{false, true, true, true, true, false, false, false}));
+    EXPECT_EQ(m.readKey(), "a");
+    EXPECT_TRUE(host.lastPollAwake()) << "the loop that reads keys takes the next at once";
+
+    settle(m);
+    host.now = host.wakes.back();  // the poll slept to the next second
+    m.mousePoll();
+    EXPECT_TRUE(host.lastPollAwake()) << "the new second is seen before the next sleep";
+    (void)m.timeOfDay();
+    m.mousePoll();
+    m.mousePoll();
+    m.mousePoll();
+    EXPECT_FALSE(host.lastPollAwake());
 }
 
 // Read to the fraction, the clock can show any moment: the poll after it
@@ -169,43 +260,46 @@ TEST(MachineClock, APollAfterAFractionalReadingReturnsAtOnce) {
     ClockHost host;
     host.now = 1234;
     Machine m(host, std::filesystem::temp_directory_path());
+    settle(m);
+    EXPECT_EQ(host.wakes.back(), 2000);
     (void)m.secondsSinceMidnight();
     m.mousePoll();
+    EXPECT_EQ(host.wakes.back(), 1234);
     m.mousePoll();
-    EXPECT_EQ(host.wakes, (std::vector<double>{1234, 2000}));
+    EXPECT_EQ(host.wakes.back(), 2000);
 }
 
 // Drawing between the notes of a song makes the game late for the next:
-// within the host's sound slack the note still starts where the last ended,
-// and polls meanwhile do not sleep; later than that, it starts when given.
-// The first tone has none before it: it starts when given, and polls before
-// it may sleep.
-TEST(MachineSound, ALateToneKeepsTheWrittenTimelineWithinTheHostsSlack) {
+// within the tone slack the note still starts where the last ended, and
+// polls meanwhile do not sleep; later than that, it starts when given. The
+// same on every host, heard or not. The first tone has none before it: it
+// starts when given, and polls before it may sleep.
+TEST(MachineSound, ALateToneKeepsTheWrittenTimelineWithinTheSlack) {
     constexpr double kTicksFor100Ms = 1.82;
     const struct {
-        double firstAt, slack, lateBy, start;
+        double firstAt, lateBy, start;
     } cases[] = {
-        {0, 30, 5, 100},  {0, 30, 29, 100},
-        {0, 30, 31, 131}, {0, 0, 5, 105},  // a host that sounds nothing ahead
-        {10, 30, 5, 110},
+        {0, 5, 100},
+        {0, kToneSlackMs - 1, 100},
+        {0, kToneSlackMs + 1, 100 + kToneSlackMs + 1},
+        {10, 5, 110},
     };
     for (const auto& c : cases) {
         ClockHost host;
-        host.slack = c.slack;
         host.now = c.firstAt;
         Machine m(host, std::filesystem::temp_directory_path());
-        m.mousePoll();
+        settle(m);
         EXPECT_GT(host.wakes.back(), host.now) << "before the first tone";
         m.playTone(440, kTicksFor100Ms);
         EXPECT_NEAR(host.sounds[0].startMs, c.firstAt, 1e-9);
         host.now += c.lateBy;
-        m.mousePoll();
-        if (c.lateBy < c.slack) {
+        settle(m);
+        if (c.lateBy < kToneSlackMs) {
             EXPECT_EQ(host.wakes.back(), host.now) << c.lateBy;
         }
         m.playTone(440, kTicksFor100Ms);
         ASSERT_EQ(host.sounds.size(), 2u);
-        EXPECT_NEAR(host.sounds[1].startMs, c.start, 1e-9) << c.slack << ", late " << c.lateBy;
+        EXPECT_NEAR(host.sounds[1].startMs, c.start, 1e-9) << "late " << c.lateBy;
     }
 }
 

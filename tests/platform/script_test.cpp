@@ -99,9 +99,9 @@ TEST(ScriptTimeline, UntilWaitsForTheTextOrFails) {
     HeadlessHost headless;
     Session host(headless, {&player});
     Recorder game;
-    for (int i = 0; i < 500; ++i) host.poll(game, game, kNoDeadline);
+    while (host.nowMs() < 500) host.poll(game, game, 500);  // nothing shows meanwhile
     game.shown = "HOLA";
-    host.poll(game, game, kNoDeadline);  // 501 ms: the first until is met, the wait begins
+    host.poll(game, game, 501);  // 501 ms: the first until is met, the wait begins
     host.waitUntil(1400, false, game, game);
     EXPECT_EQ(host.nowMs(), 1400);
     try {
@@ -124,8 +124,8 @@ TEST(ScriptTimeline, KeyCutsAWaitShort) {
     EXPECT_EQ(host.nowMs(), 250);
 }
 
-// What only the host underneath knows reaches it through the session: how
-// late a tone may come, a refusal to be shown, a frame to present.
+// What only the host underneath knows reaches it through the session: a
+// refusal to be shown, a frame to present.
 TEST(Session, PassesTheHostsOwnCallsThrough) {
     struct OwnHost final : Host {
         double nowMs() const override { return 0; }
@@ -133,13 +133,11 @@ TEST(Session, PassesTheHostsOwnCallsThrough) {
         void poll(InputSink&, const MachineView&, double) override {}
         void waitUntil(double, bool, InputSink&, const MachineView&) override {}
         void sound(const ToneSegment&) override {}
-        double soundSlackMs() const override { return 20; }
         void refusalCue(const PictureArea& area) override { cued = area.x1; }
         void present(const Frame& frame) override { presented = frame.pointerX; }
         int cued = -1, presented = -1;
     } own;
     Session session(own, {});
-    EXPECT_EQ(session.soundSlackMs(), 20);
     session.refusalCue({25, 12, 391, 32});
     EXPECT_EQ(own.cued, 25);
     session.present(Frame{.pointerX = 7});

@@ -68,7 +68,6 @@ public:
     void present(const Frame& frame) override;
     void refusalCue(const PictureArea& area) override { inner_.refusalCue(area); }
     void sound(const ToneSegment& segment) override { inner_.sound(segment); }
-    double soundSlackMs() const override { return inner_.soundSlackMs(); }
 
     const std::vector<RecordedFrame>& frames() const { return frames_; }
 

@@ -14,7 +14,8 @@ public:
     // Noon, unless a script says otherwise.
     double startSecondsOfDay() const override { return 12 * 3600; }
 
-    // Each poll lets one virtual millisecond pass.
+    // A poll sleeps as the window's does, straight to wakeByMs (the session
+    // above it brings that forward to the script's next moment).
     void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
     // The clock jumps straight to the moment.
     void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,

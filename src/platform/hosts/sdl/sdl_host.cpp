@@ -28,10 +28,9 @@ constexpr const char* kTitle = "¿Zurbalikondera?";
 constexpr int kSampleRate = 44100;
 constexpr int kAudioBufferSamples = 512;  // about 12 ms
 // The next tone of a tune is queued when the previous one has ended on the
-// host's clock, or a little later when the game draws between the notes (a
-// song's syllables). Some sound servers ask for two buffers at once; two
-// buffers and the slack later the tone is still in time.
-constexpr double kToneSlackMs = 20;
+// host's clock, or up to kToneSlackMs later when the game draws between the
+// notes (a song's syllables). Some sound servers ask for two buffers at
+// once; two buffers and the slack later the tone is still in time.
 // What the sound server keeps queued ahead of the card, so that a moment in
 // which the audio thread does not run (a loaded machine) is no gap in the
 // sound; a sample is rendered that much before it is heard.
@@ -536,10 +535,6 @@ void SdlHost::sound(const ToneSegment& segment) {
         speaker_->add(segment);
     else if (speakerWanted_)
         notYetSounded_.push_back(segment);
-}
-
-double SdlHost::soundSlackMs() const {
-    return speaker_ || speakerWanted_ ? kToneSlackMs : 0;
 }
 
 void SdlHost::startSpeaker() {

@@ -105,7 +105,6 @@ public:
     // polls or waits, at most once per display frame.
     void present(const Frame& frame) override;
     void sound(const ToneSegment& segment) override;
-    double soundSlackMs() const override;
 
     // Without sound the area flashes once, inverted for a moment.
     void refusalCue(const PictureArea& area) override;

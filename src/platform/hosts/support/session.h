@@ -48,7 +48,6 @@ public:
     void present(const Frame& frame) override { host_.present(frame); }
     void refusalCue(const PictureArea& area) override { host_.refusalCue(area); }
     void sound(const ToneSegment& segment) override;
-    double soundSlackMs() const override { return host_.soundSlackMs(); }
 
     void onPrint(int row, int col, int colour, std::string_view cp850) override;
     void onOpen(std::string_view dosPath) override;
