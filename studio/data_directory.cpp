@@ -1,7 +1,11 @@
 #include "studio/data_directory.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <random>
+#include <ranges>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,11 +29,49 @@ const std::vector<DataFile>& defaultSetFiles() {
     return files;
 }
 
-void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+std::runtime_error cannotWrite(const fs::path& file, int error) {
+    const std::string reason = error != 0 ? ": " + std::generic_category().message(error) : "";
+    return std::runtime_error("no puedo escribir " + file.string() + reason);
+}
+
+// The names the files take in the directory, and the folders they go in.
+struct OwnNames {
+    std::set<std::string> files, folders;
+
+    explicit OwnNames(const std::vector<DataFile>& written) {
+        for (const DataFile& file : written) {
+            files.insert(file.name);
+            for (fs::path folder = fs::path(file.name).parent_path(); !folder.empty();
+                 folder = folder.parent_path())
+                folders.insert(folder.generic_string());
+        }
+    }
+
+    bool holds(const fs::directory_entry& entry, const fs::path& directory) const {
+        const std::string name = entry.path().lexically_relative(directory).generic_string();
+        switch (entry.symlink_status().type()) {
+            case fs::file_type::regular:
+                return files.contains(name);
+            case fs::file_type::directory:
+                return folders.contains(name);
+            default:
+                return false;
+        }
+    }
+};
+
+// Everything under `directory` that is not one of the studio's files or
+// folders, in the order of its name.
+std::vector<std::string> foreignEntries(const OwnNames& own, const fs::path& directory) {
+    std::vector<std::string> foreign;
+    for (auto entry = fs::recursive_directory_iterator(directory);
+         entry != fs::recursive_directory_iterator(); ++entry)
+        if (!own.holds(*entry, directory)) {
+            foreign.push_back(entry->path().lexically_relative(directory).generic_string());
+            entry.disable_recursion_pending();
+        }
+    std::sort(foreign.begin(), foreign.end());
+    return foreign;
 }
 
 // A new directory beside `out`, removed again unless kept.
@@ -57,19 +99,33 @@ private:
     bool kept_ = false;
 };
 
-void checkReplaceable(const fs::path& out) {
+void checkReplaceable(const OwnNames& own, const fs::path& out) {
     if (!fs::exists(out)) return;
     if (!fs::is_directory(out))
-        throw std::runtime_error(out.string() + " exists and is not a directory");
-    if (!fs::is_empty(out) && !fs::exists(out / "GENTE.DAT"))
-        throw std::runtime_error(out.string() +
-                                 " is not a data directory (it holds no GENTE.DAT): give a new "
-                                 "or empty directory");
+        throw std::runtime_error(out.string() + " existe y no es un directorio");
+    const std::vector<std::string> foreign = foreignEntries(own, out);
+    if (foreign.empty()) return;
+    const std::string others =
+        foreign.size() > 1 ? " y " + std::to_string(foreign.size() - 1) + " más" : "";
+    throw std::runtime_error("no sustituyo " + out.string() + ": guarda «" + foreign.front() + "»" +
+                             others +
+                             ", que no ha escrito el estudio y no borro; da otro directorio a "
+                             "--out o saca de ahí lo que quieras guardar");
+}
+
+// The studio's files and folders under `directory`, then the directory
+// itself, which fails if anything else is left in it.
+void removeOwn(const OwnNames& own, const fs::path& directory) {
+    for (const std::string& file : own.files) fs::remove(directory / file);
+    // A folder sorts before what it holds.
+    for (const std::string& folder : own.folders | std::views::reverse)
+        fs::remove(directory / folder);
+    fs::remove(directory);
 }
 
 // The new directory takes the place of `out`; the old one goes only once
 // the new one is in.
-void moveIntoPlace(NewDirectory& made, const fs::path& out) {
+void moveIntoPlace(NewDirectory& made, const OwnNames& own, const fs::path& out) {
     if (!fs::exists(out)) {
         fs::rename(made.path(), out);
         made.keep();
@@ -84,7 +140,7 @@ void moveIntoPlace(NewDirectory& made, const fs::path& out) {
         throw;
     }
     made.keep();
-    fs::remove_all(old);
+    removeOwn(own, old);
 }
 
 }  // namespace
@@ -116,14 +172,24 @@ std::vector<DataFile> gameData(const std::vector<Character>& characters) {
     return files;
 }
 
+void writeWholeFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw cannotWrite(file, errno);
+}
+
 void writeDataDirectory(const std::vector<DataFile>& files, const fs::path& where) {
     fs::path out = fs::absolute(where).lexically_normal();
     if (!out.has_filename()) out = out.parent_path();
-    checkReplaceable(out);
+    const OwnNames own(files);
+    checkReplaceable(own, out);
     NewDirectory made(out);
     fs::create_directory(made.path() / "IMAGENES");
-    for (const DataFile& file : files) writeFile(made.path() / file.name, file.bytes);
-    moveIntoPlace(made, out);
+    for (const DataFile& file : files) writeWholeFile(made.path() / file.name, file.bytes);
+    moveIntoPlace(made, own, out);
 }
 
 }  // namespace zk::studio

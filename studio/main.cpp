@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -72,7 +73,9 @@ void run(const Options& options) {
         std::cerr << "aviso: " << warning << "\n";
     if (options.out) {
         writeDataDirectory(gameData(characters), *options.out);
-        std::cout << characterReport(characters, kReportSeeds);
+        std::cout << characterReport(characters, kReportSeeds) << std::flush;
+        if (!std::cout)
+            throw std::runtime_error("no puedo escribir el informe en la salida estándar");
     }
     if (options.sheet || options.screenshot) {
         const auto pictures = allPictures(characters);

@@ -27,23 +27,47 @@ CommandRun runCommand(const std::string& command) {
     return zk::test::runCommand(command + " 2>&1");
 }
 
-// Every file under a directory with its bytes.
+// Every file under a directory with its bytes; folders end in a slash,
+// anything else is marked.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), dir).string()] = readText(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().lexically_relative(dir).string();
+        if (entry.is_symlink())
+            files[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            files[name + "/"] = "";
+        else
+            files[name] = entry.is_regular_file() ? readText(entry.path()) : "(special)";
+    }
     return files;
+}
+
+// The names a run added, removed or changed, for a short report.
+std::vector<std::string> changedNames(const std::map<std::string, std::string>& before,
+                                      const std::map<std::string, std::string>& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name) || after.at(name) != bytes) names.push_back(name);
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name)) names.push_back(name);
+    return names;
+}
+
+// The studio from a shell in `dir`, on a staff file and into an --out as
+// given there, behind `wrapper` (a program that runs it).
+CommandRun studioIn(const fs::path& dir, const std::string& staff, const std::string& out,
+                    const std::string& wrapper = "") {
+    return runCommand("cd '" + dir.string() + "' && " + wrapper + " '" + ZK_STUDIO_EXE +
+                      "' --staff '" + staff + "' --out '" + out + "'");
 }
 
 class StaffCommand : public testing::Test {
 protected:
     // Runs the studio on a staff file of these lines into scratch/out.
-    CommandRun studio(const std::vector<std::string>& lines) {
+    CommandRun studio(const std::vector<std::string>& lines, const std::string& wrapper = "") {
         scratch.write("plantilla.txt", test::staffText(lines));
-        return runCommand(std::string("'") + ZK_STUDIO_EXE + "' --staff '" +
-                          (scratch.path() / "plantilla.txt").string() + "' --out '" +
-                          out().string() + "'");
+        return studioIn(scratch.path(), "plantilla.txt", "out", wrapper);
     }
     fs::path out() const { return scratch.path() / "out"; }
 
@@ -125,23 +149,79 @@ TEST_F(StaffCommand, MakesTheFoldersOnTheWay) {
               1);
 }
 
-TEST_F(StaffCommand, ReplacesAnOldDataDirectoryWhole) {
+// What an earlier run wrote, changed or missing since, is written again.
+TEST_F(StaffCommand, ReplacesWhatAnEarlierRunWrote) {
     ASSERT_EQ(studio(test::staffLines()).status, 0);
-    scratch.write("out/IMAGENES/viejo.GGP", "left from before");
-    ASSERT_EQ(studio(test::staffLines()).status, 0);
-    EXPECT_FALSE(fs::exists(out() / "IMAGENES/viejo.GGP"));
-    EXPECT_TRUE(fs::exists(out() / "IMAGENES/pro28_1.GGP"));
+    const auto fresh = snapshot(out());
+    scratch.write("out/GENTE.DAT", "old");
+    fs::remove(out() / "IMAGENES/pro28_1.GGP");
+    const CommandRun run = studio(test::staffLines());
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(changedNames(fresh, snapshot(out())), std::vector<std::string>{});
     EXPECT_TRUE(leftovers().empty());
 }
 
-// --out names a directory of someone's own: it is never emptied.
-TEST_F(StaffCommand, RefusesToReplaceADirectoryThatIsNoDataDirectory) {
-    scratch.write("out/deberes.txt", "mine");
+// Whatever --out holds that the studio does not write is someone's own: the
+// run is refused, naming it, and the directory stays as it was.
+TEST_F(StaffCommand, RefusesADirectoryHoldingWhatItDoesNotWrite) {
+    struct Case {
+        const char* what;
+        bool madeBefore;  // by an earlier run
+        std::vector<std::string> files;
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {"homework, no data directory", false, {"deberes.txt"}, "deberes.txt"},
+        {"a teacher's notes", true, {"notas.txt"}, "notas.txt"},
+        {"a picture the studio does not draw", true, {"IMAGENES/viejo.GGP"}, "IMAGENES/viejo.GGP"},
+        {"a folder of copies", true, {"copias/GENTE.DAT"}, "copias"},
+        {"a folder where a file goes", false, {"GENTE.DAT/x"}, "GENTE.DAT"},
+        {"a file where a folder goes", false, {"IMAGENES"}, "IMAGENES"},
+        {"several, the first named", true, {"z.txt", "a.txt"}, "a.txt» y 1 más"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(out());
+        if (c.madeBefore) {
+            ASSERT_EQ(studio(test::staffLines()).status, 0);
+        }
+        for (const std::string& file : c.files) scratch.write("out/" + file, "mine");
+        const auto before = snapshot(out());
+        const CommandRun run = studio(test::staffLines());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find("no sustituyo "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("out: guarda «" + c.named), std::string::npos) << run.out;
+        EXPECT_EQ(changedNames(before, snapshot(out())), std::vector<std::string>{});
+        EXPECT_TRUE(leftovers().empty());
+    }
+}
+
+// A link where the studio writes a file is not its file: neither the link
+// nor what it points to is touched.
+TEST_F(StaffCommand, RefusesALinkInThePlaceOfItsFile) {
+    ASSERT_EQ(studio(test::staffLines()).status, 0);
+    scratch.write("mine.txt", "mine");
+    fs::remove(out() / "GENTE.DAT");
+    fs::create_symlink("../mine.txt", out() / "GENTE.DAT");
+    const auto before = snapshot(out());
     const CommandRun run = studio(test::staffLines());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("is not a data directory (it holds no GENTE.DAT)"), std::string::npos)
-        << run.out;
-    EXPECT_EQ(snapshot(out()), (std::map<std::string, std::string>{{"deberes.txt", "mine"}}));
+    EXPECT_NE(run.out.find("guarda «GENTE.DAT»"), std::string::npos) << run.out;
+    EXPECT_EQ(changedNames(before, snapshot(out())), std::vector<std::string>{});
+    EXPECT_EQ(readText(scratch.path() / "mine.txt"), "mine");
+}
+
+// The teacher keeps the staff file in the data directory and runs the
+// studio there: the staff file is named and kept.
+TEST_F(StaffCommand, RefusesTheDirectoryThatHoldsTheStaffFile) {
+    ASSERT_EQ(studio(test::staffLines()).status, 0);
+    fs::rename(scratch.path() / "plantilla.txt", out() / "plantilla.txt");
+    const auto before = snapshot(out());
+    const CommandRun run = studioIn(out(), "plantilla.txt", ".");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("out: guarda «plantilla.txt»,"), std::string::npos) << run.out;
+    EXPECT_EQ(changedNames(before, snapshot(out())), std::vector<std::string>{});
+    EXPECT_TRUE(leftovers().empty());
 }
 
 // A file that cannot be written half-way through: the old directory stays
@@ -156,6 +236,51 @@ TEST_F(StaffCommand, AWriteThatFailsHalfWayLeavesTheOldDirectory) {
     EXPECT_TRUE(leftovers().empty());
     writeDataDirectory({files.begin(), files.begin() + 2}, out());
     EXPECT_EQ(readText(out() / "GENTE.DAT"), "new");
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// Every write and close checked: the last bytes of a file leave the stream
+// only when it is closed, where a full disk shows.
+TEST(WholeFile, AFailedWriteOrCloseNamesTheFileAndTheReason) {
+    const zk::test::TempDataDir scratch;
+    struct Case {
+        fs::path file;
+        std::size_t size;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"/dev/full", 3, "No space left on device"},
+        {"/dev/full", 100000, "No space left on device"},
+        {scratch.path(), 3, "Is a directory"},
+        {scratch.path() / "no such folder/x.dat", 3, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string() + ", " + std::to_string(c.size) + " bytes");
+        try {
+            writeWholeFile(c.file, std::vector<std::uint8_t>(c.size, 'x'));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "no puedo escribir " + c.file.string() + ": " + c.reason);
+        }
+    }
+}
+
+// The disk is full for one small file's only write, the third of the run:
+// the run fails and the old directory stays whole.
+TEST_F(StaffCommand, ADiskFullForOneFileLeavesTheOldDirectory) {
+    if (runCommand("strace -o /dev/null true").status != 0)
+        GTEST_SKIP() << "strace cannot run here";
+    ASSERT_EQ(studio(test::staffLines()).status, 0);
+    scratch.write("out/GENTE.DAT", "old");
+    const auto before = snapshot(out());
+    const CommandRun run =
+        studio(test::staffLines(),
+               "strace -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when=3");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("no puedo escribir "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(": No space left on device"), std::string::npos) << run.out;
+    EXPECT_EQ(changedNames(before, snapshot(out())), std::vector<std::string>{});
     EXPECT_TRUE(leftovers().empty());
 }
 
