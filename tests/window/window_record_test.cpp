@@ -20,69 +20,13 @@
 #include "support/live_player.h"
 #include "support/rig.h"
 #include "window/window_close.h"
+#include "window/window_game.h"
 
 namespace zk::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// The game in a window of its own process; killed if the test leaves early.
-class WindowGame {
-public:
-    explicit WindowGame(const std::vector<std::string>& options) {
-        std::vector<std::string> args = {ZK_GAME_EXE};
-        args.insert(args.end(), options.begin(), options.end());
-        pid_ = fork();
-        if (pid_ == 0) {
-            std::vector<char*> argv;
-            for (std::string& arg : args) argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(ZK_GAME_EXE, argv.data());
-            _exit(127);
-        }
-    }
-    ~WindowGame() {
-        if (pid_ > 0) kill(pid_, SIGKILL), waitpid(pid_, nullptr, 0);
-    }
-    WindowGame(const WindowGame&) = delete;
-    WindowGame& operator=(const WindowGame&) = delete;
-
-    pid_t pid() const { return pid_; }
-    bool running() const { return waitpid(pid_, &status_, WNOHANG) == 0; }
-    // The exit status once the game has ended by itself, else -1.
-    int exitStatus() {
-        if (running() || !WIFEXITED(status_)) return -1;
-        pid_ = -1;
-        return WEXITSTATUS(status_);
-    }
-
-private:
-    pid_t pid_ = -1;
-    mutable int status_ = 0;
-};
-
-// The lines of a trace with the kinds the two runs must share, without their
-// milliseconds, and those milliseconds.
-struct Events {
-    std::vector<std::string> lines;
-    std::vector<double> ms;
-};
-
-Events sharedEvents(const std::string& trace) {
-    Events events;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t space = line.find(' ');
-        const std::string event = line.substr(space + 1);
-        if (event.starts_with("print ") || event.starts_with("open ") ||
-            event.starts_with("sound ") || event.starts_with("exit ")) {
-            events.lines.push_back(event);
-            events.ms.push_back(std::stod(line.substr(0, space)));
-        }
-    }
-    return events;
-}
 
 class WindowRecord : public ::testing::Test {
 protected:
@@ -182,10 +126,7 @@ TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
     ASSERT_NO_FATAL_FAILURE(click(Layout::portrait(1)));
     ASSERT_NO_FATAL_FAILURE(waitFor("...ELIGE TU PERSONAJE..."));
     ASSERT_TRUE(askWindowToClose(window));
-    for (auto deadline = std::chrono::steady_clock::now() + 60s;
-         game->running() && std::chrono::steady_clock::now() < deadline;)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_EQ(game->exitStatus(), 0);
+    ASSERT_EQ(game->waitForExit(60), 0);
 
     const fs::path replayPath = scratch.path() / "replay.trace";
     const std::string replayCommand = std::string(ZK_GAME_EXE) + " --headless --data " +
@@ -193,23 +134,17 @@ TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
                                       " --trace " + replayPath.string();
     ASSERT_EQ(std::system(replayCommand.c_str()), 0) << readText(recordPath);
 
-    const Events played = sharedEvents(readText(tracePath));
-    const Events replayed = sharedEvents(readText(replayPath));
-    const auto [window, replay] = std::mismatch(played.lines.begin(), played.lines.end(),
-                                                replayed.lines.begin(), replayed.lines.end());
-    ASSERT_TRUE(window == played.lines.end() && replay == replayed.lines.end())
-        << "first difference, event " << window - played.lines.begin() << ": in the window "
-        << (window == played.lines.end() ? "nothing" : *window) << ", in the replay "
-        << (replay == replayed.lines.end() ? "nothing" : *replay) << "\nrecording:\n"
-        << readText(recordPath) << "\nwindow:\n"
-        << readText(tracePath) << "\nreplay:\n"
-        << readText(replayPath);
-    double jitter = 0;
-    for (std::size_t i = 0; i < played.ms.size(); ++i)
-        jitter = std::max(jitter, std::abs(played.ms[i] - replayed.ms[i]));
-    RecordProperty("max_jitter_ms", std::to_string(jitter));
-    std::cout << "largest difference between the window's and the replay's times: " << jitter
-              << " ms over " << played.lines.size() << " events\n";
+    double largestMs = 0;
+    const std::string difference = compareEvents(sharedEvents(readText(tracePath)),
+                                                 sharedEvents(readText(replayPath)), largestMs);
+    EXPECT_EQ(difference, "") << "recording:\n"
+                              << readText(recordPath) << "\nwindow:\n"
+                              << readText(tracePath) << "\nreplay:\n"
+                              << readText(replayPath);
+    RecordProperty("max_jitter_ms", std::to_string(largestMs));
+    // Under a tenth of a second, as the README promises.
+    EXPECT_LT(largestMs, 100)
+        << "the largest difference between the window's times and the replay's";
 }
 
 }  // namespace
