@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/support/session.h"
+#include "platform/hosts/support/stop_signals.h"
 
 namespace zk {
 namespace {
@@ -37,6 +41,91 @@ TEST(ScriptLines, ParseEveryCommand) {
     for (const char* bad : {"jump", "move 1", "move a b", "press middle", "key Hyper", "wait -1",
                             "until nothing", "time 25:00:00", "click 1 2 3 4"})
         EXPECT_THROW(parseScriptLine(bad), ScriptLineError) << bad;
+}
+
+// Each bad line is answered with the line and what is wrong with it.
+TEST(ScriptLines, RefuseWhatTheLanguageDoesNotSay) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const char* number = "is not a number of seconds from 0 to 86400";
+    const char* words = "wrong number of words";
+    const char* time = "a time is HH:MM:SS";
+    const char* quote = "the text has no closing quote";
+    const char* key = "not a key the game's keyboard has";
+    const Case cases[] = {
+        // Numbers that never end, end before they begin or are written otherwise.
+        {"wait inf", number},
+        {"wait nan", number},
+        {"wait 1e400", number},
+        {"wait -1", number},
+        {"wait -0", number},
+        {"wait 86400.001", number},
+        {"wait 2s", number},
+        {"wait 1e3", number},
+        {"wait 0x10", number},
+        {"wait +1", number},
+        {"until \"x\" nan(0)", number},
+        {"until \"x\" inf", number},
+        {"until \"x\" -1", number},
+        // Words after a command.
+        {"wait 1 2", words},
+        {"close now", words},
+        {"release now", words},
+        {"nomouse please", words},
+        {"press left now", words},
+        {"move 1 2 left", words},
+        {"key a b", words},
+        {"key", words},
+        {"screenshot a.png b.png", words},
+        {"time 12:00:00 13:00:00", words},
+        {"until \"x\" 5 6", "too many words"},
+        // Times of day that are none.
+        {"time 24:00:00", time},
+        {"time 12:60:00", time},
+        {"time 12:00:60", time},
+        {"time 1:02:03", time},
+        {"time 12:00:00x", time},
+        {"time -0:00:00", time},
+        // Texts without their closing quote.
+        {"until \"x", quote},
+        {"until \"x\\\"", quote},
+        {"until \"x\\", quote},
+        // Keys the game's keyboard never gives.
+        {"key F11", key},
+        {"key F12", key},
+        {"key f0", key},
+        {"key f01", key},
+        {"key f99999999999", key},
+        {"key Hyper", key},
+    };
+    for (const auto& [line, why] : cases) {
+        try {
+            parseScriptLine(line);
+            ADD_FAILURE() << line << " was taken";
+        } catch (const ScriptLineError& error) {
+            EXPECT_EQ(error.status, kExitBadInput);
+            EXPECT_TRUE(error.message.starts_with("script line \"" + std::string(line) + "\": "))
+                << error.message;
+            EXPECT_TRUE(error.message.ends_with(why)) << error.message;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << line << ": " << error.what();
+        }
+    }
+}
+
+// The edges of the ranges are taken, and a comment may follow an until.
+TEST(ScriptLines, TakeTheEdgesOfTheirRanges) {
+    struct Case {
+        const char* line;
+        double seconds;
+    };
+    for (const auto& [line, seconds] :
+         {Case{"wait 86400", 86400}, Case{"wait 0", 0}, Case{"wait .25", 0.25}, Case{"wait 3.", 3},
+          Case{"until \"x\" 86400", 86400}, Case{"until \"x\" 2 # once it shows", 2},
+          Case{"time 23:59:59", 86399}, Case{"time 00:00:00", 0}})
+        EXPECT_EQ(parseScriptLine(line)->seconds, seconds) << line;
 }
 
 // Every key a host hands over has a name that gives it back: a recording
@@ -122,6 +211,65 @@ TEST(ScriptTimeline, KeyCutsAWaitShort) {
     Recorder game;
     host.waitUntil(2000, true, game, game);
     EXPECT_EQ(host.nowMs(), 250);
+}
+
+// SIGINT and SIGTERM close the game at the session's next poll or wait,
+// whatever the script is doing, and are forgotten with their catcher.
+TEST(ScriptTimeline, ASignalClosesTheGameAtTheNextPollOrWait) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const bool polling : {true, false}) {
+            SCOPED_TRACE(std::to_string(signal) + (polling ? " poll" : " wait"));
+            std::istringstream in("wait 100\n");
+            ScriptPlayer player(in, nullptr);
+            HeadlessHost headless;
+            Session host(headless, {&player});
+            Recorder game;
+            {
+                const StopSignals stopSignals;
+                std::raise(signal);
+                EXPECT_THROW(polling ? host.poll(game, game, kNoDeadline)
+                                     : host.waitUntil(200000, false, game, game),
+                             ProgramEnd);
+            }
+            EXPECT_LT(host.nowMs(), 100000);  // before the end of the wait
+            EXPECT_FALSE(StopSignals::raised());
+        }
+    }
+}
+
+// A script that cannot be read is a bad input, not an empty script.
+TEST(ScriptReading, AScriptThatCannotBeReadIsABadInput) {
+    // A stream whose reading fails, as a disk that cannot be read.
+    struct FailingBuffer final : std::streambuf {
+        int_type underflow() override { throw std::ios_base::failure("cannot read"); }
+    } failing;
+    std::istream failingStream(&failing);
+    std::ifstream directory(std::filesystem::temp_directory_path());
+    ASSERT_TRUE(directory.is_open());
+    for (std::istream* in : {&failingStream, static_cast<std::istream*>(&directory)}) {
+        ScriptPlayer player(*in, nullptr);
+        try {
+            player.startSecondsOfDay();
+            ADD_FAILURE() << "the script was read";
+        } catch (const ScriptUnreadable& error) {
+            EXPECT_EQ(error.status, kExitBadInput);
+            EXPECT_TRUE(error.message.starts_with("the script cannot be read")) << error.message;
+        }
+    }
+}
+
+// Lines are read up to a bound: one longer is a bad line, named by its
+// number (a device that never ends a line is not read for ever).
+TEST(ScriptReading, ALineLongerThanTheBoundIsABadLine) {
+    const std::string longest = "#" + std::string(kLongestScriptLine - 1, 'x');
+    std::istringstream in(longest + "\nnomouse\n" + longest + "x\n");
+    ScriptPlayer player(in, nullptr);
+    try {
+        player.mousePresent();
+        ADD_FAILURE() << "the long line was taken";
+    } catch (const ScriptLineError& error) {
+        EXPECT_EQ(error.message, "script line 3 is longer than 8192 bytes");
+    }
 }
 
 // What only the host underneath knows reaches it through the session: a

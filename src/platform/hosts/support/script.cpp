@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <istream>
 #include <sstream>
 #include <stdexcept>
@@ -35,16 +39,15 @@ int buttonsNamed(const std::string& line, const std::string& name) {
     fault(line, "a button is left, right or both");
 }
 
+// A plain decimal number ("2", "0.25"), no sign, no exponent, no inf or nan.
 double seconds(const std::string& line, const std::string& text) {
-    std::size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || value < 0)
-        fault(line, "\"" + text + "\" is not a number of seconds");
+    const char* end = text.data() + text.size();
+    double value = -1;
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc{} || stop != end || std::signbit(value) ||
+        !(value <= kLongestScriptWait))
+        fault(line, "\"" + text + "\" is not a number of seconds from 0 to " +
+                        std::to_string(static_cast<int>(kLongestScriptWait)));
     return value;
 }
 
@@ -60,13 +63,16 @@ int coordinate(const std::string& line, const std::string& text) {
     return value;
 }
 
+// HH:MM:SS, two digits each.
 double timeOfDay(const std::string& line, const std::string& text) {
-    int h = 0, m = 0, s = 0;
-    char c1 = 0, c2 = 0;
-    std::istringstream in(text);
-    if (!(in >> h >> c1 >> m >> c2 >> s) || c1 != ':' || c2 != ':' || h < 0 || h > 23 || m < 0 ||
-        m > 59 || s < 0 || s > 59)
-        fault(line, "a time is HH:MM:SS");
+    const auto twoDigits = [&](std::size_t at) {
+        const bool digits = std::isdigit(static_cast<unsigned char>(text[at])) &&
+                            std::isdigit(static_cast<unsigned char>(text[at + 1]));
+        return digits ? (text[at] - '0') * 10 + (text[at + 1] - '0') : 99;
+    };
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':') fault(line, "a time is HH:MM:SS");
+    const int h = twoDigits(0), m = twoDigits(3), s = twoDigits(6);
+    if (h > 23 || m > 59 || s > 59) fault(line, "a time is HH:MM:SS");
     return h * 3600.0 + m * 60.0 + s;
 }
 
@@ -81,7 +87,9 @@ void parseUntil(const std::string& line, std::string rest, ScriptCommand& comman
         text += rest[i];
     }
     if (i >= rest.size()) fault(line, "the text has no closing quote");
-    std::istringstream after(rest.substr(i + 1));
+    std::string afterText = rest.substr(i + 1);
+    afterText.erase(std::min(afterText.find('#'), afterText.size()));  // a comment
+    std::istringstream after(afterText);
     std::string timeout, extra;
     after >> timeout >> extra;
     if (!extra.empty()) fault(line, "too many words");
@@ -96,17 +104,17 @@ const std::pair<const char*, std::string> kNamedKeys[] = {
     {"tab", "\t"},        {"hash", "#"},        {"up", {"\0H", 2}}, {"down", {"\0P", 2}},
     {"left", {"\0K", 2}}, {"right", {"\0M", 2}}};
 constexpr int kF1ScanCode = 59;
+constexpr int kFunctionKeys = 10;  // F1 to F10: the game's keyboard has no F11 or F12
 
 }  // namespace
 
 std::optional<std::string> keyBytes(const std::string& name) {
-    for (const auto& [key, bytes] : kNamedKeys)
-        if (lower(name) == key) return bytes;
     const std::string n = lower(name);
-    if (n.size() >= 2 && n[0] == 'f' && std::all_of(n.begin() + 1, n.end(), ::isdigit)) {
-        const int f = std::stoi(n.substr(1));
-        if (f >= 1 && f <= 10) return std::string(1, '\0') + static_cast<char>(kF1ScanCode - 1 + f);
-    }
+    for (const auto& [key, bytes] : kNamedKeys)
+        if (n == key) return bytes;
+    for (int f = 1; f <= kFunctionKeys; ++f)
+        if (n == "f" + std::to_string(f))
+            return std::string{'\0', static_cast<char>(kF1ScanCode - 1 + f)};
     const std::string cp = cp850FromUtf8(name);
     if (cp.size() == 1 && utf8FromCp850(cp) == name) return cp;
     return std::nullopt;
@@ -116,7 +124,7 @@ std::optional<std::string> keyName(std::string_view bytes) {
     for (const auto& [name, named] : kNamedKeys)
         if (bytes == named) return name;
     if (bytes.size() == 2 && bytes[0] == '\0' && bytes[1] >= kF1ScanCode &&
-        bytes[1] < kF1ScanCode + 10)
+        bytes[1] < kF1ScanCode + kFunctionKeys)
         return "F" + std::to_string(bytes[1] - kF1ScanCode + 1);
     if (bytes.size() != 1) return std::nullopt;
     const std::string name = utf8FromCp850(bytes);
@@ -159,9 +167,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     } else if (v == "release") {
         want(0, 0), c.kind = K::Release;
     } else if (v == "key") {
-        const std::string name =
-            line.substr(verb.size() + 1 < line.size() ? verb.size() + 1 : line.size());
-        const auto bytes = keyBytes(name);
+        want(1, 1);
+        const auto bytes = keyBytes(words[0]);
         if (!bytes) fault(line, "not a key the game's keyboard has");
         c.kind = K::Key, c.bytes = *bytes;
     } else if (v == "wait") {
@@ -207,15 +214,33 @@ void ScriptPlayer::readSettings() {
 
 bool ScriptPlayer::loadNext() {
     if (trace_) trace_->flush();  // whoever types the script sees what it did so far
-    for (std::string line; std::getline(in_, line);) {
-        ++lineNumber_;
-        if (auto command = parseScriptLine(line)) {
+    while (const auto line = readLine()) {
+        if (auto command = parseScriptLine(*line)) {
             current_ = std::move(command);
             started_ = false;
             return true;
         }
     }
     return false;
+}
+
+// The next line, without its end; nullopt at the end of the script.
+std::optional<std::string> ScriptPlayer::readLine() {
+    ++lineNumber_;
+    errno = 0;
+    std::string line;
+    for (int c; (c = in_.get()) != std::char_traits<char>::eof() && c != '\n';) {
+        if (line.size() == kLongestScriptLine)
+            throw ScriptLineError("script line " + std::to_string(lineNumber_) +
+                                  " is longer than " + std::to_string(kLongestScriptLine) +
+                                  " bytes");
+        line += static_cast<char>(c);
+    }
+    if (in_.bad())
+        throw ScriptUnreadable(std::string("the script cannot be read") +
+                               (errno ? std::string(": ") + std::strerror(errno) : ""));
+    if (line.empty() && in_.eof()) return std::nullopt;
+    return line;
 }
 
 void ScriptPlayer::finish(double atMs) {

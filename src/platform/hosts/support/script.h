@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/hosts/host_side.h"
 #include "platform/hosts/support/trace.h"
@@ -40,6 +41,19 @@ struct ScriptCommand {
     std::filesystem::path file;  // screenshot
 };
 
+// The longest line a script may have, in bytes: room for a screenshot's
+// path as long as a path may be (4096).
+inline constexpr std::size_t kLongestScriptLine = 8192;
+// The longest wait or until, in seconds: a day. Even a headless run polls
+// every second of it, for the game's clock.
+inline constexpr double kLongestScriptWait = 86400;
+
+// A script that cannot be read (a directory, a read error): a bad input,
+// as a bad line is.
+struct ScriptUnreadable : ProgramEnd {
+    explicit ScriptUnreadable(std::string why) : ProgramEnd{kExitBadInput, std::move(why)} {}
+};
+
 // Parses one line; nullopt for a blank or comment line. Throws
 // ScriptLineError naming the fault for a line that is not a command.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line);
@@ -53,7 +67,9 @@ std::optional<std::string> keyName(std::string_view bytes);
 class ScriptPlayer {
 public:
     // Commands come from `in` line by line as they are needed (a pipe may
-    // deliver them as they are typed). The trace may be null.
+    // deliver them as they are typed). The trace may be null. Reading
+    // throws ScriptUnreadable when `in` fails and ScriptLineError for a
+    // line longer than kLongestScriptLine.
     ScriptPlayer(std::istream& in, Trace* trace);
 
     // The settings that stand before any other command, read when first
@@ -75,6 +91,7 @@ public:
 private:
     void readSettings();
     bool loadNext();
+    std::optional<std::string> readLine();
     void finish(double atMs);
 
     std::istream& in_;

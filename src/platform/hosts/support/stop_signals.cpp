@@ -28,6 +28,7 @@ StopSignals::StopSignals() {
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
+    stopRaised = 0;
 }
 
 bool StopSignals::raised() {

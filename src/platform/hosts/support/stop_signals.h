@@ -16,7 +16,7 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    // True once either signal has come.
+    // True once either signal has come while the object lives.
     static bool raised();
 };
 
