@@ -94,7 +94,7 @@ clean:
 	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang build-asan build-fuzz
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
-.PHONY: setup-clang test-clang asan-build test-asan soak fuzz-build fuzz fuzz-smoke
+.PHONY: setup-clang test-clang asan-build test-asan window-soak soak fuzz-build fuzz fuzz-smoke
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
 setup-clang:
@@ -122,6 +122,11 @@ asan-build:
 test-asan: asan-build
 	cd build-asan && $(XVFB) ctest --output-on-failure -j$(JOBS) -E '^Window'
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -R '^Window'
+
+# Thirty-six random real-window sessions, each recorded and replayed headless
+# to the same game.
+window-soak: build
+	cd $(BUILD) && ZK_WINDOW_SESSIONS=36 $(XVFB) tests/zk_tests --gtest_filter='WindowSessions.*'
 
 # A thousand rounds under the sanitizers, memory read as they go (bench/soak).
 soak: asan-build
