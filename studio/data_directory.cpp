@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <fstream>
 #include <random>
-#include <ranges>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -118,8 +117,8 @@ void checkReplaceable(const OwnNames& own, const fs::path& out) {
 void removeOwn(const OwnNames& own, const fs::path& directory) {
     for (const std::string& file : own.files) fs::remove(directory / file);
     // A folder sorts before what it holds.
-    for (const std::string& folder : own.folders | std::views::reverse)
-        fs::remove(directory / folder);
+    for (auto folder = own.folders.rbegin(); folder != own.folders.rend(); ++folder)
+        fs::remove(directory / *folder);
     fs::remove(directory);
 }
 

@@ -17,6 +17,7 @@
 
 #include "characters/characters.h"
 #include "support/command.h"
+#include "support/layout.h"
 #include "support/live_player.h"
 #include "support/rig.h"
 #include "window/window_close.h"
@@ -33,6 +34,18 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
         if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    }
+
+    // The game in a window, muted, recording and tracing; its window found.
+    void startGame() {
+        game = std::make_unique<WindowGame>(std::vector<std::string>{
+            "--scale", "1", "--mute", "--data", gameDataDir().string(), "--record",
+            recordPath.string(), "--trace", tracePath.string()});
+        window = runCommand("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                            std::to_string(game->pid()) + " --name Zurbalikondera | head -1")
+                     .out;
+        while (!window.empty() && window.back() == '\n') window.pop_back();
+        ASSERT_FALSE(window.empty()) << "no window";
     }
 
     // Waits until the trace holds one of the texts after what earlier steps
@@ -86,19 +99,65 @@ protected:
     std::size_t seen = 0;
 };
 
+// The replay of the recording: the window's trace and the replay's as their
+// shared events, the replay's exit status checked.
+Events replayOf(const fs::path& recording, const fs::path& replayTrace) {
+    const std::string command = std::string(ZK_GAME_EXE) + " --headless --data " +
+                                gameDataDir().string() + " --script " + recording.string() +
+                                " --trace " + replayTrace.string();
+    EXPECT_EQ(std::system(command.c_str()), 0) << readText(recording);
+    return sharedEvents(readText(replayTrace));
+}
+
+double msOf(const Events& events, const std::string& text) {
+    for (std::size_t i = 0; i < events.lines.size(); ++i)
+        if (events.lines[i].find(text) != std::string::npos) return events.ms[i];
+    ADD_FAILURE() << "no " << text;
+    return -1;
+}
+
+// Three faces clicked and the turn handed over while the question waits for
+// its answer: the driver holds the clicks and each is taken at the next
+// poll, so the turn ends as in the replay, within a display frame, not
+// seconds later.
+TEST_F(WindowRecord, ClicksQueuedWhileTheAnswerShowsAreTakenAtTheNextPoll) {
+    const Layout& layout = gameLayout();
+    ASSERT_NO_FATAL_FAILURE(startGame());
+
+    ASSERT_NO_FATAL_FAILURE(waitFor("PRESEN.SND"));
+    ASSERT_NO_FATAL_FAILURE(xdotool("key x"));  // the welcome tune cut short
+    ASSERT_NO_FATAL_FAILURE(waitFor("cua77_1.GGP"));
+    ASSERT_NO_FATAL_FAILURE(click(layout.startOption(40)));
+    ASSERT_NO_FATAL_FAILURE(click(layout.startOption(44)));
+    ASSERT_NO_FATAL_FAILURE(waitFor("...ELIGE TU PERSONAJE..."));
+    ASSERT_NO_FATAL_FAILURE(click(Layout::portrait(5)));
+    ASSERT_NO_FATAL_FAILURE(waitFor("...TE TOCA A TI..."));
+    ASSERT_NO_FATAL_FAILURE(click(layout.button(115)));
+    // The question stands a second before its answer comes.
+    ASSERT_NO_FATAL_FAILURE(waitFor("¿ ES UN HOMBRE O UNA MUJER ?"));
+    std::string burst;
+    for (const int face : {9, 10, 11})
+        burst += "mousemove --window " + window + ' ' + where(Layout::portrait(face)) + " click 1 ";
+    ASSERT_NO_FATAL_FAILURE(xdotool(burst + "mousemove --window " + window + " 300 300 click 3"));
+    ASSERT_NO_FATAL_FAILURE(waitFor("...ME TOCA A MI..."));
+    ASSERT_TRUE(askWindowToClose(window));
+    ASSERT_EQ(game->waitForExit(60), 0);
+
+    const Events played = sharedEvents(readText(tracePath));
+    const Events replayed = replayOf(recordPath, scratch.path() / "replay.trace");
+    double largestMs = 0;
+    EXPECT_EQ(compareEvents(played, replayed, largestMs), "") << readText(recordPath);
+    EXPECT_NEAR(msOf(played, "...ME TOCA A MI..."), msOf(replayed, "...ME TOCA A MI..."),
+                1000.0 / 60)
+        << readText(recordPath);
+}
+
 TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
     const Layout& layout = gameLayout();
     constexpr int kSecret = 5;
     Rig truth;
     loadCharacterTable(truth.game);
-    game = std::make_unique<WindowGame>(
-        std::vector<std::string>{"--scale", "1", "--mute", "--data", gameDataDir().string(),
-                                 "--record", recordPath.string(), "--trace", tracePath.string()});
-    window = runCommand("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                        std::to_string(game->pid()) + " --name Zurbalikondera | head -1")
-                 .out;
-    while (!window.empty() && window.back() == '\n') window.pop_back();
-    ASSERT_FALSE(window.empty()) << "no window";
+    ASSERT_NO_FATAL_FAILURE(startGame());
 
     // The starting-side panel after the welcome tune: every round the
     // player begins, accepted.
@@ -128,19 +187,13 @@ TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
     ASSERT_TRUE(askWindowToClose(window));
     ASSERT_EQ(game->waitForExit(60), 0);
 
-    const fs::path replayPath = scratch.path() / "replay.trace";
-    const std::string replayCommand = std::string(ZK_GAME_EXE) + " --headless --data " +
-                                      gameDataDir().string() + " --script " + recordPath.string() +
-                                      " --trace " + replayPath.string();
-    ASSERT_EQ(std::system(replayCommand.c_str()), 0) << readText(recordPath);
-
     double largestMs = 0;
-    const std::string difference = compareEvents(sharedEvents(readText(tracePath)),
-                                                 sharedEvents(readText(replayPath)), largestMs);
+    const std::string difference =
+        compareEvents(sharedEvents(readText(tracePath)),
+                      replayOf(recordPath, scratch.path() / "replay.trace"), largestMs);
     EXPECT_EQ(difference, "") << "recording:\n"
                               << readText(recordPath) << "\nwindow:\n"
-                              << readText(tracePath) << "\nreplay:\n"
-                              << readText(replayPath);
+                              << readText(tracePath);
     RecordProperty("max_jitter_ms", std::to_string(largestMs));
     // Under a tenth of a second, as the README promises.
     EXPECT_LT(largestMs, 100)
