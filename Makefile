@@ -91,7 +91,7 @@ deb-check: deb
 	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb
 
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang build-asan build-fuzz
+	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang $(ASAN_BUILD) build-fuzz
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
 .PHONY: setup-clang test-clang asan-build test-asan window-soak soak fuzz-build fuzz fuzz-smoke
@@ -108,20 +108,24 @@ test-clang: setup-clang
 
 # The whole suite under AddressSanitizer (with its leak check) and
 # UndefinedBehaviorSanitizer; any report stops the program and fails its test.
+# Built with clang 14: GCC at -O2 turns a cast of floor() or ceil() into a
+# builtin that its float-cast check never sees (Sanitizer.nanCastIsReported
+# shows the tree sees one).
+ASAN_BUILD ?= build-asan
 SANITIZE = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
            -fno-omit-frame-pointer
 asan-build:
-	@tools/setup-debian.sh test
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@tools/setup-debian.sh test clang
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
-	cmake --build build-asan -j$(JOBS)
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # The real-window tests run without the leak check: D-Bus and the X server's
 # GL driver, loaded under SDL (the driver unloaded before the exit), leave
 # allocations that are not the game's and that no suppression can name.
 test-asan: asan-build
-	cd build-asan && $(XVFB) ctest --output-on-failure -j$(JOBS) -E '^Window'
-	cd build-asan && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -R '^Window'
+	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS) -E '^Window'
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -R '^Window'
 
 # Thirty-six random real-window sessions, each recorded and replayed headless
 # to the same game.
@@ -130,7 +134,7 @@ window-soak: build
 
 # A thousand rounds under the sanitizers, memory read as they go (bench/soak).
 soak: asan-build
-	bench/soak build-asan 1000
+	bench/soak $(ASAN_BUILD) 1000
 
 # Every reader of the game's files under libFuzzer: FUZZ_RUNS inputs each
 # (a million unless told), but no harness longer than FUZZ_MAX_SECONDS (25

@@ -6,17 +6,18 @@
 #   tools/deb-check.sh fresh DEB      a fresh Debian 12 root (debootstrap): apt
 #                                     installs the package with runtime packages
 #                                     only, a scripted game runs without --data,
-#                                     and the menu entry's Exec starts the game
-#                                     under Xvfb; its screenshot is left as
-#                                     fresh-root-start.png beside DEB (needs
-#                                     root and Debian's mirror; about two
-#                                     minutes)
+#                                     and the package's menu entry starts the
+#                                     game under Xvfb, its window showing the
+#                                     start screen (left as fresh-root-start.png
+#                                     beside DEB; needs root and Debian's
+#                                     mirror; about two minutes)
 set -eu
 [ $# = 2 ] || { echo "usage: $0 unpacked|fresh DEB" >&2; exit 2; }
 mode=$1
 deb=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 script="$here/../tests/package/scripted_game.txt"
+start_script="$here/../tests/package/start_screen.txt"
 out=$(dirname "$deb")
 unset ZURBALIKONDERA_DATA
 
@@ -25,6 +26,58 @@ unset ZURBALIKONDERA_DATA
 scripted_game() {
     "$@" --headless --script - --trace - < "$script" > "$out/scripted-game.trace"
     tail -n 1 "$out/scripted-game.trace" | grep -q " exit 0$"
+}
+
+# The package's own menu entry, as it lies in the root: the one .desktop
+# file the package installs.
+package_menu_entry() {
+    entries=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed -n 's|^\./\(usr/share/applications/[^/]*\.desktop\)$|\1|p')
+    [ "$(echo "$entries" | wc -w)" = 1 ] ||
+        { echo "deb-check: the package has no single menu entry (${entries:-none})" >&2; exit 1; }
+    echo "$root/$entries"
+}
+
+# The menu entry's Exec run in the root, where the package is installed,
+# under Xvfb as a desktop runs it: the game's window must show within 30 s,
+# and two seconds later (the welcome's tune still playing) show what the
+# installed game, run headless, shows at the same moment: the start screen.
+# The window's picture is left as fresh-root-start.png beside DEB.
+menu_entry_shows_start_screen() {
+    entry=$(package_menu_entry)
+    # The [Desktop Entry] group's Exec, without its field codes (%f, %U, ...).
+    exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$entry" | head -n 1 | sed 's/ *%[a-zA-Z]//g')
+    [ -n "$exec_line" ] || { echo "deb-check: $entry has no Exec" >&2; exit 1; }
+    rm -f "$root/tmp/start.xwd" "$root/tmp/start.geometry" "$root/tmp/start-expected.png"
+    if ! in_root env "MENU_EXEC=$exec_line" xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+        eval "exec $MENU_EXEC" &
+        game=$!
+        window=$(timeout 30 xdotool search --sync --onlyvisible --pid $game --name Zurbalikondera | head -n 1)
+        if [ -z "$window" ]; then kill $game; exit 1; fi
+        sleep 2
+        xdotool getwindowgeometry --shell "$window" > /tmp/start.geometry
+        xwd -root -silent > /tmp/start.xwd
+        kill $game
+        wait $game || true'; then
+        echo "deb-check: the menu entry ($exec_line) showed no game window within 30 s" >&2
+        exit 1
+    fi
+    cp "$start_script" "$root/tmp/start_screen.txt"
+    in_root sh -c "cd /tmp && /usr/games/zurbalikondera --headless --script start_screen.txt" ||
+        { echo "deb-check: the installed game, headless, did not show its start screen" >&2; exit 1; }
+    # The window's part of the screen: xwd's picture of the window alone
+    # takes SDL's colour map and comes out in false colours.
+    eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9]+$' "$root/tmp/start.geometry")"
+    xwdtopnm "$root/tmp/start.xwd" 2>/dev/null | pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" |
+        pamdepth 255 > "$root/tmp/start.ppm"
+    pnmtopng "$root/tmp/start.ppm" > "$out/fresh-root-start.png"
+    pngtopnm "$root/tmp/start-expected.png" > "$root/tmp/start-expected.ppm"
+    if ! cmp -s "$root/tmp/start.ppm" "$root/tmp/start-expected.ppm"; then
+        cp "$root/tmp/start-expected.png" "$out/fresh-root-start-expected.png"
+        echo "deb-check: the menu entry's window does not show the start screen: see" \
+             "$out/fresh-root-start.png and $out/fresh-root-start-expected.png" >&2
+        exit 1
+    fi
+    echo "deb-check: the menu entry started the game and its window shows the start screen"
 }
 
 case "$mode" in
@@ -65,15 +118,7 @@ fresh)
     echo "deb-check: the installed game plays a scripted game"
     # The menu entry, as a desktop starts it, on a virtual display.
     in_root sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xauth x11-apps xdotool"
-    exec_line=$(sed -n 's/^Exec=//p' "$root"/usr/share/applications/*.desktop)
-    in_root xvfb-run -a -s "-screen 0 1280x1024x24" sh -c "
-        $exec_line &
-        timeout 30 xdotool search --sync --name Zurbalikondera >/dev/null
-        sleep 4
-        xwd -root -silent > /tmp/start.xwd
-        kill \$!"
-    xwdtopnm "$root/tmp/start.xwd" 2>/dev/null | pnmtopng > "$out/fresh-root-start.png"
-    echo "deb-check: the menu entry started the game; see $out/fresh-root-start.png"
+    menu_entry_shows_start_screen
     ;;
 *)
     echo "usage: $0 unpacked|fresh DEB" >&2; exit 2 ;;

@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const { spawnSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
 const { site } = require('./support');
 
@@ -31,14 +32,42 @@ function serveSite(alter = (name, bytes) => bytes) {
 
 const chromium = process.env.ZK_CHROMIUM || '/usr/bin/chromium';
 
-async function launchBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-chromium-'));
+function chromiumArgs(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
-    defaultViewport: null, pipe: true });
+  return args;
+}
+
+// Whether Chromium refuses to start for want of a sandbox, as it does for a
+// user who may not make user namespaces (a plain chroot, say): puppeteer
+// only says "Target closed", so a start of our own reads Chromium's reason.
+function hasNoUsableSandbox() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-chromium-'));
+  const probe = spawnSync(chromium, [...chromiumArgs(profile), '--dump-dom', 'about:blank'],
+    { encoding: 'utf8', timeout: 60000 });
+  fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  return /No usable sandbox!/.test(probe.stderr ?? '');
+}
+
+async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-chromium-'));
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromium, headless: true,
+      args: chromiumArgs(profile), defaultViewport: null, pipe: true });
+  } catch (error) {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    if (!hasNoUsableSandbox()) throw error;
+    throw new Error([
+      `${chromium} has no usable sandbox for this user (it says "No usable sandbox!"),`,
+      "so the page's tests cannot start it. Run them as root in a container (root's",
+      'Chromium runs with --no-sandbox), or as a user who may make user namespaces:',
+      'outside a chroot, with them enabled (sysctl kernel.unprivileged_userns_clone=1',
+      "and user.max_user_namespaces above 0); or install Debian's chromium-sandbox.",
+    ].join(' '), { cause: error });
+  }
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
