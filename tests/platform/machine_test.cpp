@@ -232,6 +232,9 @@ TEST(MachineClock, WhatWaitsUnreadKeepsPollsAwake) {
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 0, 0}));
 
+    // The first poll brings them; a loop that never reads them sleeps after
+    // four more.
+    const std::vector<bool> unreadForAWhile = {false, true, true, true, true, false, false, false};
     settle(m);
     host.keys = {"a", "b"};
     std::vector<bool> awake;
@@ -239,9 +242,20 @@ TEST(MachineClock, WhatWaitsUnreadKeepsPollsAwake) {
         m.mousePoll();  // a loop that reads only the mouse
         awake.push_back(host.lastPollAwake());
     }
-    EXPECT_EQ(awake, (std::vector<bool>{false, true, true, true, true, false, false, false}));
+    EXPECT_EQ(awake, unreadForAWhile);
     EXPECT_EQ(m.readKey(), "a");
     EXPECT_TRUE(host.lastPollAwake()) << "the loop that reads keys takes the next at once";
+
+    settle(m);
+    host.buttons = {1, 0};
+    awake.clear();
+    for (int i = 0; i < 8; ++i) {
+        (void)m.readKey();  // a loop that reads only the keyboard
+        awake.push_back(host.lastPollAwake());
+    }
+    EXPECT_EQ(awake, unreadForAWhile);
+    EXPECT_EQ(m.mousePoll().buttons, 1);
+    EXPECT_TRUE(host.lastPollAwake()) << "the loop that reads the mouse takes the change at once";
 
     settle(m);
     host.now = host.wakes.back();  // the poll slept to the next second
@@ -301,6 +315,23 @@ TEST(MachineSound, ALateToneKeepsTheWrittenTimelineWithinTheSlack) {
         ASSERT_EQ(host.sounds.size(), 2u);
         EXPECT_NEAR(host.sounds[1].startMs, c.start, 1e-9) << "late " << c.lateBy;
     }
+}
+
+// A tune in the background goes on while the game polls: a poll sleeps
+// until the queued tones run out (when the next may follow without a gap),
+// never returning at once all through the tune.
+TEST(MachineSound, PollsSleepThroughABackgroundTuneUntilItsEnd) {
+    ClockHost host;
+    Machine m(host, std::filesystem::temp_directory_path());
+    m.playTune("MB T120 L4 C D");  // two quarters at 120: a second
+    settle(m);
+    EXPECT_DOUBLE_EQ(host.wakes.back(), 1000);
+    host.now = 1000;
+    settle(m);
+    EXPECT_TRUE(host.lastPollAwake()) << "the next tune may follow at once";
+    host.now = 1000 + kToneSlackMs;
+    settle(m);
+    EXPECT_DOUBLE_EQ(host.wakes.back(), 2000);
 }
 
 TEST(MouseDriver, LevelsNestAndNeverRiseAboveZero) {
