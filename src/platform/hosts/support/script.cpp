@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <istream>
@@ -39,13 +38,14 @@ int buttonsNamed(const std::string& line, const std::string& name) {
     fault(line, "a button is left, right or both");
 }
 
-// A plain decimal number ("2", "0.25"), no sign, no exponent, no inf or nan.
+// A plain decimal number ("2", "0.25", ".5"), no sign, no exponent, no inf
+// or nan: digits with at most one point.
 double seconds(const std::string& line, const std::string& text) {
-    const char* end = text.data() + text.size();
-    double value = -1;
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (error != std::errc{} || stop != end || std::signbit(value) ||
-        !(value <= kLongestScriptWait))
+    const bool plain = text.find_first_not_of("0123456789.") == std::string::npos &&
+                       std::count(text.begin(), text.end(), '.') <= 1 &&
+                       text.find_first_of("0123456789") != std::string::npos;
+    const double value = plain ? std::strtod(text.c_str(), nullptr) : -1;
+    if (!plain || !(value <= kLongestScriptWait))
         fault(line, "\"" + text + "\" is not a number of seconds from 0 to " +
                         std::to_string(static_cast<int>(kLongestScriptWait)));
     return value;
@@ -213,7 +213,6 @@ void ScriptPlayer::readSettings() {
 }
 
 bool ScriptPlayer::loadNext() {
-    if (trace_) trace_->flush();  // whoever types the script sees what it did so far
     while (const auto line = readLine()) {
         if (auto command = parseScriptLine(*line)) {
             current_ = std::move(command);
