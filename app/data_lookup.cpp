@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/cp850.h"
 
@@ -55,12 +56,17 @@ bool holdsGameData(const fs::path& directory) {
 DataSearch findDataDirectory(const std::vector<DataPlace>& places) {
     DataSearch result;
     result.tried = places;
-    const auto found = std::find_if(places.begin(), places.end(), [](const DataPlace& place) {
+    const auto isDirectory = [](const DataPlace& place) {
+        std::error_code error;
+        return fs::is_directory(place.directory, error);
+    };
+    auto chosen = std::find_if(places.begin(), places.end(), [](const DataPlace& place) {
         return holdsGameData(place.directory);
     });
-    result.found = found != places.end();
+    if (chosen == places.end()) chosen = std::find_if(places.begin(), places.end(), isDirectory);
+    result.found = chosen != places.end();
     if (result.found)
-        result.path = found->directory;
+        result.path = chosen->directory;
     else if (!places.empty())
         result.path = places.front().directory;
     return result;

@@ -1,4 +1,5 @@
-// Where the game's data directory is: the first of these that holds it.
+// Where the game's data directory is: the first of these that holds it (else
+// the first that exists, whose missing file the game then names).
 //   1. --data DIR
 //   2. the environment variable ZURBALIKONDERA_DATA
 //   3. the installed data, at the install's own place relative to the binary
@@ -39,11 +40,14 @@ struct DataSearch {
     std::filesystem::path path;  // the one found, else the first tried
     std::vector<DataPlace> tried;
     bool found = false;
-    // Throws the game's error naming every place tried when none held the
-    // data.
+    // Throws the game's error naming every place tried when no directory
+    // was found.
     void requireFound() const;
 };
 
+// The first place that holds the data, else the first that is a directory
+// at all: the game then stops on the file it lacks, with its own error for
+// a missing file, as it would for any other.
 DataSearch findDataDirectory(const std::vector<DataPlace>& places);
 
 // The lookup for this program: its options, its environment, its binary.

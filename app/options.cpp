@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <string_view>
+#include <system_error>
 
 namespace zk {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int wholeNumber(const std::string& text, int low, int high, std::string_view option) {
     std::size_t used = 0;
@@ -70,6 +73,42 @@ const OptionRow* findOption(std::string_view argument) {
     return found == std::end(kOptions) ? nullptr : &*found;
 }
 
+// A path made absolute, its links resolved as far as it exists.
+fs::path normalised(const fs::path& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error).lexically_normal();
+    const fs::path resolved = fs::weakly_canonical(absolute, error);
+    return error ? absolute : resolved;
+}
+
+// Whether two names are one file: the same file where either exists, the
+// same place once normalised otherwise.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    const bool aExists = fs::exists(a, error), bExists = fs::exists(b, error);
+    if (aExists || bExists) return aExists && bExists && fs::equivalent(a, b, error);
+    return normalised(a) == normalised(b);
+}
+
+// An output named like the script or like another output would overwrite
+// it.
+void requireApart(const Options& o) {
+    struct Named {
+        std::string_view option;
+        fs::path file;
+    };
+    std::vector<Named> named;
+    if (o.script && *o.script != "-") named.push_back({"--script", *o.script});
+    if (o.trace && *o.trace != "-") named.push_back({"--trace", *o.trace});
+    if (o.wav) named.push_back({"--wav", *o.wav});
+    if (o.record) named.push_back({"--record", *o.record});
+    for (auto later = named.begin(); later != named.end(); ++later)
+        for (auto earlier = named.begin(); earlier != later; ++earlier)
+            if (sameFile(earlier->file, later->file))
+                throw UsageError(std::string(later->option) + " names the same file as " +
+                                 std::string(earlier->option));
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -104,6 +143,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.help || o.version) return o;
     if (o.headless && !o.script) throw UsageError("--headless needs --script");
     if (o.wav && !o.headless) throw UsageError("--wav records headless runs only");
+    requireApart(o);
     return o;
 }
 

@@ -1,26 +1,44 @@
 #include "program.h"
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "game/main_program.h"
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/support/render.h"
 #include "platform/hosts/support/session.h"
 #include "platform/hosts/support/stop_signals.h"
 #include "platform/machine.h"
 
 namespace {
 
-// Opens a named stream, "-" being the standard one.
-template <typename Stream>
-std::unique_ptr<Stream> openNamed(const std::string& name) {
-    auto stream = std::make_unique<Stream>(name);
-    if (!*stream) throw std::runtime_error("cannot open " + name);
-    return stream;
-}
+// A reader that goes away (a closed pipe) makes a write fail with EPIPE
+// instead of ending the program unseen, so the way out still finishes the
+// other outputs and names the one that failed.
+class BrokenPipesAsWriteErrors {
+public:
+    BrokenPipesAsWriteErrors() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~BrokenPipesAsWriteErrors() { sigaction(SIGPIPE, &previous_, nullptr); }
+    BrokenPipesAsWriteErrors(const BrokenPipesAsWriteErrors&) = delete;
+    BrokenPipesAsWriteErrors& operator=(const BrokenPipesAsWriteErrors&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
 
 // The files of a run that the options ask for, each open for the whole run.
+// A script that cannot be opened is a bad option (std::runtime_error); an
+// output that cannot be made is kept as the failure the run ends with, so
+// the outputs opened before it (the trace first) are still finished.
 struct RunFiles {
     explicit RunFiles(const zk::Options& options);
 
@@ -30,24 +48,39 @@ struct RunFiles {
     std::unique_ptr<zk::ScriptPlayer> script;
     std::unique_ptr<zk::Recording> recording;
     std::unique_ptr<zk::WavStream> wav;
+    std::optional<std::string> failure;
+
+private:
+    void openOutputs(const zk::Options& options);
 };
 
 RunFiles::RunFiles(const zk::Options& options) {
+    if (options.script && *options.script != "-") {
+        scriptFile = std::make_unique<std::ifstream>(*options.script);
+        if (!*scriptFile) throw std::runtime_error("cannot open " + *options.script);
+    }
+    try {
+        openOutputs(options);
+    } catch (const zk::OutputError& e) {
+        failure = e.what();
+    }
+    if (options.script)
+        script =
+            std::make_unique<zk::ScriptPlayer>(scriptFile ? *scriptFile : std::cin, trace.get());
+}
+
+void RunFiles::openOutputs(const zk::Options& options) {
     if (options.trace) {
-        std::ostream& out = *options.trace == "-"
-                                ? std::cout
-                                : *(traceFile = openNamed<std::ofstream>(*options.trace));
-        trace = std::make_unique<zk::Trace>(out, !options.headless);
+        const bool toStandardOutput = *options.trace == "-";
+        if (!toStandardOutput)
+            traceFile = std::make_unique<std::ofstream>(zk::openOutput(*options.trace));
+        trace = std::make_unique<zk::Trace>(toStandardOutput ? std::cout : *traceFile,
+                                            toStandardOutput ? "standard output" : *options.trace);
     }
-    if (options.script) {
-        std::istream& in = *options.script == "-"
-                               ? std::cin
-                               : *(scriptFile = openNamed<std::ifstream>(*options.script));
-        script = std::make_unique<zk::ScriptPlayer>(in, trace.get());
+    if (options.record) {
+        recordFile = std::make_unique<std::ofstream>(zk::openOutput(*options.record));
+        recording = std::make_unique<zk::Recording>(*recordFile, options.record->string());
     }
-    if (options.record)
-        recording = std::make_unique<zk::Recording>(
-            *(recordFile = openNamed<std::ofstream>(options.record->string())));
     if (options.wav) wav = std::make_unique<zk::WavStream>(*options.wav);
 }
 
@@ -85,25 +118,44 @@ Ending play(zk::Machine& machine, const zk::DataSearch& data) {
     }
 }
 
+// The game, ended by whatever ends it.
+Ending playToTheEnd(zk::Machine& machine, const zk::DataSearch& data) {
+    try {
+        return play(machine, data);
+    } catch (const zk::OutputError& e) {
+        return {zk::kExitRuntimeError, false, e.what()};
+    } catch (const std::exception& e) {
+        return {zk::kExitBadInput, false, e.what()};
+    }
+}
+
+void tell(const std::string& message) {
+    if (!message.empty()) std::cerr << "zurbalikondera: " << message << '\n';
+}
+
 // The one way out: however the run ends, the trace gets its last lines,
-// every output file is finished, and the status is returned.
+// every output file is finished, and the status is returned. An output that
+// cannot be written or finished ends the run with status 1 at least.
 int run(const zk::Options& options, const zk::DataSearch& data, const zk::HostMaker& makeHost) {
     const zk::StopSignals stopSignals;
+    const BrokenPipesAsWriteErrors brokenPipes;
     RunFiles files(options);
     zk::HeadlessHost headless;
-    const std::unique_ptr<zk::Host> window = options.headless ? nullptr : makeHost(options, data);
+    const bool windowed = !options.headless && !files.failure;
+    const std::unique_ptr<zk::Host> window = windowed ? makeHost(options, data) : nullptr;
     zk::Session session(window ? *window : headless, {files.script.get(), files.trace.get(),
                                                       files.recording.get(), files.wav.get()});
     zk::Machine machine(session, data.path, &session);
 
-    Ending ending;
+    Ending ending = files.failure ? Ending{zk::kExitRuntimeError, false, *files.failure}
+                                  : playToTheEnd(machine, data);
+    tell(ending.message);
     try {
-        ending = play(machine, data);
-    } catch (const std::exception& e) {
-        ending = {zk::kExitBadInput, false, e.what()};
+        session.finish(ending.status, ending.scriptEnded);
+    } catch (const zk::OutputError& e) {
+        ending.status = std::max(ending.status, zk::kExitRuntimeError);
+        tell(e.what());
     }
-    if (!ending.message.empty()) std::cerr << "zurbalikondera: " << ending.message << '\n';
-    session.finish(ending.status, ending.scriptEnded);
     return ending.status;
 }
 

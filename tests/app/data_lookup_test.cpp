@@ -41,6 +41,7 @@ TEST(DataLookup, TheInstalledPlaceIsRelativeToTheBinary) {
     EXPECT_EQ(relative.filename(), "zurbalikondera");
 }
 
+// Else the first directory: the game then names the file it lacks.
 TEST(DataLookup, TheFirstPlaceHoldingTheDataWins) {
     zk::test::TempDataDir root;
     root.write("empty/readme", "not the data");
@@ -56,7 +57,9 @@ TEST(DataLookup, TheFirstPlaceHoldingTheDataWins) {
         {{"upper", "lower"}, "upper"},
         {{"missing", "empty", "lower"}, "lower"},
         {{"folder", "upper"}, "upper"},
-        {{"missing", "empty", "folder"}, nullptr},
+        {{"missing", "empty", "folder"}, "empty"},
+        {{"missing", "folder", "empty"}, "folder"},
+        {{"missing", "empty/readme"}, nullptr},
         {{}, nullptr},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+
+#include "support/rig.h"
 
 namespace {
 
@@ -70,6 +73,52 @@ TEST(Options, RefusesWithOneLineNamingTheOption) {
             EXPECT_EQ(e.what(), message);
         }
     }
+}
+
+// An output that names the script or another output would overwrite it:
+// the same file however it is spelled, linked or not yet made.
+TEST(Options, RefusesAnOutputNamedLikeTheScriptOrAnotherOutput) {
+    namespace fs = std::filesystem;
+    const zk::test::TempDataDir dir;
+    dir.write("s.zks", "wait 1\n");
+    dir.write("sub/other.txt", "");
+    const fs::path script = dir.path() / "s.zks";
+    fs::create_symlink(script, dir.path() / "link.zks");
+    fs::create_hard_link(script, dir.path() / "hard.zks");
+    const auto at = [&](const char* name) { return (dir.path() / name).string(); };
+    const std::string run[] = {"--headless", "--script", script.string()};
+    struct Case {
+        std::vector<std::string> outputs;
+        const char* refusal;  // null: accepted
+    };
+    const Case cases[] = {
+        {{"--trace", script.string()}, "--trace names the same file as --script"},
+        {{"--record", at("sub/../s.zks")}, "--record names the same file as --script"},
+        {{"--wav", at("./link.zks")}, "--wav names the same file as --script"},
+        {{"--trace", at("hard.zks")}, "--trace names the same file as --script"},
+        {{"--trace", at("new.txt"), "--record", at("sub/../new.txt")},
+         "--record names the same file as --trace"},
+        {{"--record", at("sub/new.wav"), "--wav", at("sub/./new.wav")},
+         "--record names the same file as --wav"},
+        {{"--trace", at("t.txt"), "--record", at("r.zks"), "--wav", at("sub/other.txt")}, nullptr},
+        {{"--trace", "-", "--record", at("sub/s.zks")}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args(std::begin(run), std::end(run));
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        if (!c.refusal) {
+            EXPECT_NO_THROW(zk::parseOptions(args));
+            continue;
+        }
+        try {
+            zk::parseOptions(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const zk::UsageError& e) {
+            EXPECT_EQ(e.what(), std::string(c.refusal));
+        }
+    }
+    EXPECT_NO_THROW(zk::parseOptions({"--headless", "--script", "-", "--trace", "-"}));
 }
 
 TEST(Options, HelpListsEveryOptionOnItsOwnLine) {

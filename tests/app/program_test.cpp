@@ -48,4 +48,52 @@ TEST(Program, WithoutAHostOnlyHeadlessRunsArePlayed) {
     EXPECT_NE(zk::test::readText(trace).find("exit 0\n"), std::string::npos);
 }
 
+// 2 for what the player asked wrongly (options, script lines), 1 for what
+// failed on the way (a data file, an output), 0 for a run played out; a
+// refused output leaves the script it would have overwritten.
+TEST(Program, TheStatusSaysWhoseFaultTheEndWas) {
+    const std::string data = zk::test::gameDataDir().string();
+    zk::test::TempDataDir scratch, emptyData;
+    const std::string script = (scratch.path() / "script.zks").string();
+    const std::string trace = (scratch.path() / "trace.txt").string();
+    struct Case {
+        const char* what;
+        const char* script;
+        std::vector<std::string> options;
+        int status;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"played out", "wait 1\n", {"--trace", trace}, 0, ""},
+        {"a bad option", "wait 1\n", {"--scale", "99"}, 2, "--scale wants a whole number"},
+        {"an output named as the script",
+         "wait 1\n",
+         {"--trace", script},
+         2,
+         "--trace names the same file as --script"},
+        {"a bad script line", "jump\n", {}, 2, "script line \"jump\""},
+        {"an output that cannot be written",
+         "wait 1\n",
+         {"--record", "/dev/full"},
+         1,
+         "cannot write /dev/full: No space left on device"},
+        {"a data file missing",
+         "wait 1\nkey a\n",
+         {"--data", emptyData.path().string()},
+         1,
+         "File not found: C:\\\\GENTE.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("script.zks", c.script);
+        std::vector<std::string> args = {"--headless", "--script", script, "--data", data};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(zk::runProgram("zurbalikondera", args, nullptr), c.status);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        EXPECT_EQ(zk::test::readText(script), c.script);
+    }
+}
+
 }  // namespace

@@ -53,15 +53,37 @@ TEST(ScriptedRun, StartsUpGreetsAndEndsWithTheScript) {
 }
 
 TEST(ScriptedRun, AMissingDataDirectoryNamesThePlaceTried) {
-    zk::test::TempDataDir empty;
-    const std::string place = "  " + empty.path().string() + " (--data)";
-    const GameRun run = runGame("wait 1\nkey a\nwait 1\n", "--data " + empty.path().string());
+    zk::test::TempDataDir scratch;
+    const fs::path missing = scratch.path() / "missing";
+    const std::string place = "  " + missing.string() + " (--data)";
+    const GameRun run = runGame("wait 1\nkey a\nwait 1\n", "--data " + missing.string());
     EXPECT_EQ(run.status, 1);
     // On the game's error screen, then on standard error.
     EXPECT_NE(run.out.find("error \"Data directory not found\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("print 3 1 7 \"" + place + "\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("zurbalikondera: Data directory not found\nLooked in:\n" + place + "\n"),
               std::string::npos);
+}
+
+// A directory that is there but lacks the character file, named by the
+// player or found, gives the game's own error for a missing file.
+TEST(ScriptedRun, ADataDirectoryWithoutTheCharacterFileGivesTheGamesMissingFileError) {
+    zk::test::TempDataDir empty;
+    for (const std::string& naming :
+         {"--data " + empty.path().string(), "env ZURBALIKONDERA_DATA=" + empty.path().string()}) {
+        SCOPED_TRACE(naming);
+        const bool byOption = naming.starts_with("--");
+        const std::string command = std::string(byOption ? "" : naming + " ") + ZK_GAME_EXE +
+                                    " --headless --script - --trace - " + (byOption ? naming : "") +
+                                    " 2>&1 <<'EOF'\nwait 1\nkey a\nwait 1\nEOF";
+        const GameRun run = zk::test::runCommand(command);
+        EXPECT_EQ(run.status, 1);
+        for (const char* line : {" error \"File not found\"\n", " print 1 1 7 \"File not found\"\n",
+                                 " print 2 1 7 \"Hit any key to return to system\"\n",
+                                 "\nzurbalikondera: File not found: C:\\\\GENTE.DAT\n"})
+            EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+        EXPECT_EQ(run.out.find("Data directory not found"), std::string::npos) << run.out;
+    }
 }
 
 TEST(ScriptedRun, ADataFileMissingFromTheDataIsNamed) {

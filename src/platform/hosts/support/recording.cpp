@@ -27,45 +27,42 @@ std::string clockText(double secondsOfDay) {
 }  // namespace
 
 void Recording::start(double secondsOfDay, bool mousePresent) {
-    out_ << "time " << clockText(secondsOfDay) << '\n';
-    if (!mousePresent) out_ << "nomouse\n";
+    out_.write("time " + clockText(secondsOfDay) + '\n' + (mousePresent ? "" : "nomouse\n"));
 }
 
-std::ostream& Recording::at(double ms) {
+void Recording::at(double ms, const std::string& command) {
     // Whole microseconds, rounded up so that the replay never comes early,
     // counted from the start so that the waits add up to the moment exactly.
     const auto us = static_cast<long long>(std::ceil(ms * 1000 - 1e-6));
-    if (us > lastUs_) out_ << "wait " << secondsText(us - lastUs_) << '\n';
+    std::string lines;
+    if (us > lastUs_) lines = "wait " + secondsText(us - lastUs_) + '\n';
     lastUs_ = std::max(lastUs_, us);
-    return out_;
+    if (!command.empty()) lines += command + '\n';
+    out_.write(lines);
 }
 
 void Recording::move(double ms, int x, int y) {
-    at(ms) << "move " << x << ' ' << y << '\n';
+    at(ms, "move " + std::to_string(x) + ' ' + std::to_string(y));
 }
 
 void Recording::buttons(double ms, int mask) {
     static constexpr const char* kPress[] = {"release", "press left", "press right", "press both"};
-    at(ms) << kPress[mask & 3] << '\n';
+    at(ms, kPress[mask & 3]);
 }
 
 void Recording::key(double ms, std::string_view bytes) {
     const auto name = keyName(bytes);
-    if (name)
-        at(ms) << "key " << *name << '\n';
-    else
-        at(ms) << "# a key the script language has no name for\n";
+    at(ms, name ? "key " + *name : "# a key the script language has no name for");
 }
 
 void Recording::close(double ms) {
-    at(ms) << "close\n";
+    at(ms, "close");
     closed_ = true;
 }
 
 void Recording::end(double ms) {
     constexpr double kGraceMs = 1000;
-    if (!closed_) at(ms + kGraceMs);
-    out_.flush();
+    if (!closed_) at(ms + kGraceMs, {});
 }
 
 }  // namespace zk

@@ -4,15 +4,23 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/hosts/host_side.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 
 class Recording {
 public:
-    explicit Recording(std::ostream& out) : out_(out) {}
+    // Each input is flushed as it is recorded, with the wait before it, so
+    // a game that is killed leaves a recording of everything up to then. A
+    // line that cannot be written throws OutputError naming the recording
+    // as `name`; after that the recording writes nothing more.
+    explicit Recording(std::ostream& out, std::string name = "the recording")
+        : out_(out, std::move(name)) {}
 
     // The settings the replay needs before the game starts: the time of day
     // (a whole second) when the game's clock reads 0, and the mouse driver.
@@ -26,14 +34,15 @@ public:
     void close(double ms);
     // The run ended at ms. Unless it was closed, the replay waits a second
     // longer, so a replay that runs a little behind still sees the game end
-    // by itself; then flushes.
+    // by itself.
     void end(double ms);
 
 private:
-    // Writes the wait from the previous input to the moment ms.
-    std::ostream& at(double ms);
+    // Writes the wait from the previous input to the moment ms, then the
+    // command (none when empty).
+    void at(double ms, const std::string& command);
 
-    std::ostream& out_;
+    CheckedOutput out_;
     long long lastUs_ = 0;
     bool closed_ = false;
 };

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zk {
@@ -50,6 +52,50 @@ void appendChunk(std::vector<std::uint8_t>& png, const char* type,
 }
 
 }  // namespace
+
+OutputError::OutputError(const std::string& name, int errorNumber)
+    : std::runtime_error("cannot write " + name + ": " +
+                         (errorNumber ? std::generic_category().message(errorNumber)
+                                      : std::string("the write failed"))) {}
+
+std::ofstream openOutput(const std::filesystem::path& file, std::ios::openmode mode) {
+    errno = 0;
+    std::ofstream out(file, mode | std::ios::out);
+    if (!out) throw OutputError(file.string(), errno);
+    return out;
+}
+
+void closeChecked(std::ofstream& file, const std::string& name) {
+    errno = 0;
+    file.close();
+    if (!file) throw OutputError(name, errno);
+}
+
+template <typename Writes>
+void CheckedOutput::checked(Writes&& writes) {
+    if (failed_) return;
+    errno = 0;
+    writes();
+    out_.flush();
+    if (!out_) fail(errno);
+}
+
+void CheckedOutput::fail(int errorNumber) {
+    failed_ = true;
+    throw OutputError(name_, errorNumber);
+}
+
+void CheckedOutput::write(std::string_view bytes) {
+    checked([&] { out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); });
+}
+
+void CheckedOutput::overwrite(std::streamoff offset, std::string_view bytes) {
+    checked([&] {
+        out_.seekp(offset);
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out_.seekp(0, std::ios::end);
+    });
+}
 
 void KeptFrame::keep(const Frame& frame) {
     frame_ = frame;
@@ -107,9 +153,10 @@ void writePng(const std::filesystem::path& file, int width, int height,
     appendChunk(png, "IDAT", packed);
     appendChunk(png, "IEND", {});
 
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    std::ofstream out = openOutput(file, std::ios::binary);
+    CheckedOutput(out, file.string())
+        .write({reinterpret_cast<const char*>(png.data()), png.size()});
+    closeChecked(out, file.string());
 }
 
 void writeFramePng(const Frame& frame, const std::filesystem::path& file) {

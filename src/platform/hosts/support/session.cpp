@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/errors.h"
 #include "platform/hosts/support/stop_signals.h"
@@ -119,13 +120,27 @@ void Session::onError(std::string_view text) {
 }
 
 void Session::finish(int status, bool scriptEnded) {
-    const double now = nowMs();
-    if (parts_.trace) {
-        if (scriptEnded) parts_.trace->end(now);
-        parts_.trace->exit(now, status);
-    }
-    if (parts_.recording) parts_.recording->end(now);
-    if (parts_.wav) parts_.wav->finish();
+    // The first output that cannot be finished is the one reported; the
+    // others are finished all the same.
+    std::exception_ptr failure;
+    const auto finishing = [&failure](auto&& step) {
+        try {
+            step();
+        } catch (const OutputError&) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    double now = 0;  // where the clock is first read here, the recording starts
+    finishing([&] { now = nowMs(); });
+    if (parts_.wav) finishing([&] { parts_.wav->finish(); });
+    if (parts_.recording) finishing([&] { parts_.recording->end(now); });
+    if (failure) status = std::max(status, kExitRuntimeError);
+    if (parts_.trace)
+        finishing([&] {
+            if (scriptEnded) parts_.trace->end(now);
+            parts_.trace->exit(now, status);
+        });
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace zk

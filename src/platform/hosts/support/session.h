@@ -53,9 +53,10 @@ public:
     void onOpen(std::string_view dosPath) override;
     void onError(std::string_view text) override;
 
-    // The one way out: the trace's last lines ("end" when the script ended,
-    // then "exit <status>"), the recording and the WAV finished. Throws
-    // std::runtime_error when an output file cannot be written.
+    // The one way out: the WAV and the recording finished, then the trace's
+    // last lines ("end" when the script ended, then "exit <status>"). An
+    // output that cannot be finished makes the status at least 1, in the
+    // trace too, and throws its OutputError once the others are finished.
     void finish(int status, bool scriptEnded);
 
 private:

@@ -31,58 +31,37 @@ std::string quoted(std::string_view cp850) {
 
 }  // namespace
 
-void Trace::stamp(double ms) {
-    out_ << static_cast<long long>(std::floor(ms + 1e-6)) << ' ';
-}
-
 void Trace::print(double ms, int row, int col, int colour, std::string_view cp850) {
-    stamp(ms);
-    out_ << "print " << row << ' ' << col << ' ' << colour << ' ' << quoted(cp850);
-    endLine();
+    line(ms, "print " + std::to_string(row) + ' ' + std::to_string(col) + ' ' +
+                 std::to_string(colour) + ' ' + quoted(cp850));
 }
 
 void Trace::sound(double ms, double hz, double lengthMs) {
-    stamp(ms);
-    out_ << "sound " << number(hz) << ' ' << number(lengthMs);
-    endLine();
+    line(ms, "sound " + number(hz) + ' ' + number(lengthMs));
 }
 
 void Trace::open(double ms, std::string_view dosName) {
-    stamp(ms);
-    out_ << "open " << quoted(dosName);
-    endLine();
+    line(ms, "open " + quoted(dosName));
 }
 
 void Trace::done(double ms, std::string_view commandLine) {
-    stamp(ms);
-    out_ << "done " << commandLine;
-    endLine();
+    line(ms, "done " + std::string(commandLine));
 }
 
 void Trace::error(double ms, std::string_view text) {
-    stamp(ms);
-    out_ << "error " << quoted(text);
-    endLine();
+    line(ms, "error " + quoted(text));
 }
 
 void Trace::exit(double ms, int status) {
-    stamp(ms);
-    out_ << "exit " << status << '\n' << std::flush;
+    line(ms, "exit " + std::to_string(status));
 }
 
 void Trace::end(double ms) {
-    stamp(ms);
-    out_ << "end";
-    endLine();
+    line(ms, "end");
 }
 
-void Trace::endLine() {
-    out_ << '\n';
-    if (flushEachLine_) out_.flush();
-}
-
-void Trace::flush() {
-    out_.flush();
+void Trace::line(double ms, const std::string& text) {
+    out_.write(std::to_string(static_cast<long long>(std::floor(ms + 1e-6))) + ' ' + text + '\n');
 }
 
 }  // namespace zk

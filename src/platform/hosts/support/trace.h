@@ -2,20 +2,26 @@
 // milliseconds since the start.
 #pragma once
 
-#include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/hosts/host_side.h"
+#include "platform/hosts/support/render.h"
 
 namespace zk {
 
 class Trace {
 public:
-    // A trace that flushes each line can be read while the run goes on (a
-    // game in a window, watched by a test or by its player).
-    explicit Trace(std::ostream& out, bool flushEachLine = false)
-        : out_(out), flushEachLine_(flushEachLine) {}
+    // Each line is flushed as it is written, so that the trace can be read
+    // while the run goes on (a game in a window, watched by a test or by its
+    // player) and a run that is killed leaves every whole line it had. A
+    // line that cannot be written throws OutputError naming the trace as
+    // `name`; after that the trace writes nothing more, so the failure is
+    // told once.
+    explicit Trace(std::ostream& out, std::string name = "the trace")
+        : out_(out, std::move(name)) {}
     void print(double ms, int row, int col, int colour, std::string_view cp850);
     void sound(double ms, double hz, double lengthMs);
     void open(double ms, std::string_view dosName);
@@ -23,13 +29,10 @@ public:
     void error(double ms, std::string_view text);
     void exit(double ms, int status);
     void end(double ms);
-    void flush();
 
 private:
-    void stamp(double ms);
-    void endLine();
-    std::ostream& out_;
-    bool flushEachLine_;
+    void line(double ms, const std::string& text);
+    CheckedOutput out_;
 };
 
 }  // namespace zk

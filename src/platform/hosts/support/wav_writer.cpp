@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <limits>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zk {
 
@@ -37,18 +38,18 @@ std::string wavHeader(std::uint32_t dataBytes, int sampleRate) {
 }  // namespace
 
 WavStream::WavStream(const std::filesystem::path& path, int sampleRate)
-    : path_(path), file_(path, std::ios::binary), synth_(sampleRate), sampleRate_(sampleRate) {
-    // The sizes are set when the recording is finished.
-    const std::string header = wavHeader(0, sampleRate);
-    file_.write(header.data(), static_cast<std::streamsize>(header.size()));
-    if (!file_) throw std::runtime_error("cannot write " + path.string());
+    : file_(openOutput(path, std::ios::binary)),
+      out_(file_, path.string()),
+      synth_(sampleRate),
+      sampleRate_(sampleRate) {
+    out_.write(wavHeader(0, sampleRate));
 }
 
 WavStream::~WavStream() {
     if (finished_) return;
     try {
         finish();
-    } catch (const std::runtime_error&) {
+    } catch (const OutputError&) {
         // Already on the way out of a failure; the file stays as far as it got.
     }
 }
@@ -72,38 +73,41 @@ void WavStream::add(const ToneSegment& segment) {
 
 void WavStream::render(std::uint64_t samples) {
     std::array<std::int16_t, kChunkSamples> chunk{};
-    std::string bytes;
     while (samples > 0) {
         const std::size_t count = std::min<std::uint64_t>(samples, chunk.size());
-        if ((samplesWritten_ + count) * 2 > kMostDataBytes)
-            throw std::runtime_error("too much sound for a WAV file: " + path_.string());
         synth_.render({chunk.data(), count});
-        bytes.clear();
-        for (std::size_t i = 0; i < count; ++i)
-            putLittleEndian(bytes, static_cast<std::uint16_t>(chunk[i]), 2);
-        file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        samplesWritten_ += count;
+        write({chunk.data(), count});
         samples -= count;
     }
 }
 
+void WavStream::write(std::span<const std::int16_t> samples) {
+    if ((samplesWritten_ + samples.size()) * 2 > kMostDataBytes) out_.fail(EFBIG);
+    std::string bytes;
+    for (const std::int16_t sample : samples)
+        putLittleEndian(bytes, static_cast<std::uint16_t>(sample), 2);
+    out_.write(bytes);
+    samplesWritten_ += samples.size();
+    // Once a second of sound: a killed run loses at most that much.
+    if (samplesWritten_ - samplesInHeader_ >= static_cast<std::uint64_t>(sampleRate_))
+        updateHeader();
+}
+
+void WavStream::updateHeader() {
+    out_.overwrite(0, wavHeader(static_cast<std::uint32_t>(samplesWritten_ * 2),
+                                static_cast<int>(sampleRate_)));
+    samplesInHeader_ = samplesWritten_;
+}
+
 void WavStream::finish() {
     finished_ = true;
-    std::int16_t sample = 0;
-    while (!synth_.idle()) {
+    if (out_.failed()) return;
+    std::vector<std::int16_t> tail;
+    for (std::int16_t sample = 0; !synth_.idle(); tail.push_back(sample))
         synth_.render({&sample, 1});
-        std::string bytes;
-        putLittleEndian(bytes, static_cast<std::uint16_t>(sample), 2);
-        file_.write(bytes.data(), 2);
-        ++samplesWritten_;
-    }
-    const std::uint64_t dataBytes = std::min(samplesWritten_ * 2, kMostDataBytes);
-    const std::string header =
-        wavHeader(static_cast<std::uint32_t>(dataBytes), static_cast<int>(sampleRate_));
-    file_.seekp(0);
-    file_.write(header.data(), static_cast<std::streamsize>(header.size()));
-    file_.close();
-    if (!file_) throw std::runtime_error("cannot write " + path_.string());
+    write(tail);
+    updateHeader();
+    closeChecked(file_, out_.name());
 }
 
 }  // namespace zk
