@@ -9,6 +9,7 @@
 #include "game/main_program.h"
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/support/last_way_out.h"
 #include "platform/hosts/support/render.h"
 #include "platform/hosts/support/session.h"
 #include "platform/hosts/support/stop_signals.h"
@@ -133,6 +134,17 @@ void tell(const std::string& message) {
     if (!message.empty()) std::cerr << "zurbalikondera: " << message << '\n';
 }
 
+// The outputs finished; the status, at least 1 when one cannot be.
+int finish(zk::Session& session, const Ending& ending) {
+    try {
+        session.finish(ending.status, ending.scriptEnded);
+        return ending.status;
+    } catch (const zk::OutputError& e) {
+        tell(e.what());
+        return std::max(ending.status, zk::kExitRuntimeError);
+    }
+}
+
 // The one way out: however the run ends, the trace gets its last lines,
 // every output file is finished, and the status is returned. An output that
 // cannot be written or finished ends the run with status 1 at least.
@@ -146,17 +158,15 @@ int run(const zk::Options& options, const zk::DataSearch& data, const zk::HostMa
     zk::Session session(window ? *window : headless, {files.script.get(), files.trace.get(),
                                                       files.recording.get(), files.wav.get()});
     zk::Machine machine(session, data.path, &session);
+    const zk::LastWayOut lastWayOut([&](int status, const std::string& message) {
+        tell(message);
+        finish(session, {status, false, {}});
+    });
 
     Ending ending = files.failure ? Ending{zk::kExitRuntimeError, false, *files.failure}
                                   : playToTheEnd(machine, data);
     tell(ending.message);
-    try {
-        session.finish(ending.status, ending.scriptEnded);
-    } catch (const zk::OutputError& e) {
-        ending.status = std::max(ending.status, zk::kExitRuntimeError);
-        tell(e.what());
-    }
-    return ending.status;
+    return finish(session, ending);
 }
 
 }  // namespace

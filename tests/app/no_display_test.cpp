@@ -8,16 +8,19 @@
 
 namespace {
 
+// No X, no Wayland, no driver named: what a terminal without a desktop has,
+// with and without a runtime directory. Only the game's own line is shown.
 TEST(NoDisplay, TheWindowIsRefusedWithItsReasonAndStatusTwo) {
-    // No X, no Wayland, no driver named: what a terminal without a desktop has.
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
-        "XDG_RUNTIME_DIR=/nonexistent " + ZK_GAME_EXE + " --mute 2>&1";
-    const zk::test::CommandRun run = zk::test::runCommand(command);
-    EXPECT_EQ(run.status, 2) << run.out;
-    EXPECT_EQ(run.out,
-              "zurbalikondera: cannot open a window: no display; use --headless for scripted "
-              "runs\n");
+    for (const char* runtime : {"XDG_RUNTIME_DIR=/nonexistent ", "-u XDG_RUNTIME_DIR "}) {
+        const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                                    "-u SDL_VIDEODRIVER " + runtime + ZK_GAME_EXE + " --mute 2>&1";
+        const zk::test::CommandRun run = zk::test::runCommand(command);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_EQ(run.out,
+                  "zurbalikondera: cannot open a window: no display; use --headless for scripted "
+                  "runs\n")
+            << runtime;
+    }
 }
 
 }  // namespace

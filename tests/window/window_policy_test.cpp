@@ -14,14 +14,36 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WindowPolicy, OnlyDriversThatShowAWindowAreTried) {
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"}, "x11,wayland,KMSDRM"},
-        {{"wayland", "x11"}, "wayland,x11"},
-        {{"offscreen", "dummy"}, ""},
-        {{}, ""},
+    const struct {
+        std::vector<std::string> compiled;
+        bool wayland;
+        std::string tried;
+    } cases[] = {
+        {{"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"}, true, "x11,wayland,KMSDRM"},
+        {{"wayland", "x11"}, true, "wayland,x11"},
+        {{"wayland", "x11"}, false, "x11"},
+        {{"offscreen", "dummy"}, true, ""},
+        {{}, true, ""},
     };
-    for (const auto& [compiled, expected] : cases)
-        EXPECT_EQ(visibleVideoDrivers(compiled), expected);
+    for (const auto& c : cases) EXPECT_EQ(visibleVideoDrivers(c.compiled, c.wayland), c.tried);
+}
+
+// Without its runtime directory the Wayland library only complains.
+TEST(WindowPolicy, WaylandIsTriedWhereItsDisplayCanBeFound) {
+    const struct {
+        const char *runtime, *display;
+        bool reachable;
+    } cases[] = {
+        {"/run/user/1000", nullptr, true},
+        {"/run/user/1000", "wayland-1", true},
+        {nullptr, "/run/user/1000/wayland-0", true},
+        {nullptr, "wayland-0", false},
+        {"", nullptr, false},
+        {nullptr, nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(waylandReachable(c.runtime, c.display), c.reachable)
+            << (c.runtime ? c.runtime : "(none)") << ", " << (c.display ? c.display : "(none)");
 }
 
 TEST(WindowPolicy, AFlashInvertsItsAreaOnlyAndStopsAtThePicturesEdge) {

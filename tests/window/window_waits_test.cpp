@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "platform/hosts/sdl/sdl_host.h"
 #include "support/command.h"
+#include "support/rig.h"
 #include "window/window_fixture.h"
 #include "window/window_grab.h"
 
@@ -130,6 +132,41 @@ TEST_F(WindowWaits, AQuietSoundCardIsClosedWhileTheGameWaits) {
             host.poll(sink, view, host.nowMs() + 1000);
         EXPECT_EQ(soundThreads(), 0) << "the card stayed open";
     }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+// The card closed in a quiet moment cannot be opened again (the sound
+// server went away; here the disk driver's folder vanished): the game plays
+// on silent, saying so once, and a refusal is shown instead of heard.
+TEST_F(WindowWaits, ASoundCardLostWhileQuietLeavesTheGamePlayingSilent) {
+    const TempDataDir folder;
+    const std::filesystem::path card = folder.path() / "gone" / "card.raw";
+    std::filesystem::create_directories(card.parent_path());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    setenv("SDL_DISKAUDIOFILE", card.c_str(), 1);
+    {
+        SdlHost host({.scale = 1});
+        const SolidPicture picture(6);
+        host.sound({host.nowMs(), 440, 100});
+        const unsigned long window = show(host, picture.frame());
+        for (auto end = std::chrono::steady_clock::now() + 3500ms;
+             std::chrono::steady_clock::now() < end;)
+            host.poll(sink, view, host.nowMs() + 1000);
+        ASSERT_EQ(soundThreads(), 0) << "the card did not rest";
+        std::filesystem::remove_all(card.parent_path());
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(host.sound({host.nowMs(), 440, 100}));
+        EXPECT_NO_THROW(host.sound({host.nowMs() + 100, 440, 100}));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(said.starts_with("zurbalikondera: no sound: ")) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        host.readWindow();
+        const std::vector<unsigned long> plain = grabWindow(window);
+        host.refusalCue({25, 12, 391, 32});
+        host.readWindow();
+        EXPECT_NE(grabWindow(window), plain) << "a refusal nobody hears must be seen";
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 

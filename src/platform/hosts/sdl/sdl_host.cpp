@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/cp850.h"
+#include "platform/hosts/sdl/display_loss.h"
 #include "platform/hosts/sdl/window_policy.h"
 #include "platform/hosts/support/render.h"
 
@@ -282,6 +283,7 @@ private:
 class SdlHost::Window {
 public:
     Window(int scale, bool fullscreen, std::filesystem::path icon) : icon_(std::move(icon)) {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") endWhenTheDisplayGoes();
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // The picture goes straight into the window's own surface: a 640x480
         // picture scaled by whole multiples needs no graphics driver stack,
@@ -397,7 +399,9 @@ private:
             std::vector<std::string> compiled;
             for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
                 compiled.emplace_back(SDL_GetVideoDriver(i));
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers(compiled).c_str());
+            const bool wayland =
+                waylandReachable(std::getenv("XDG_RUNTIME_DIR"), std::getenv("WAYLAND_DISPLAY"));
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleVideoDrivers(compiled, wayland).c_str());
         }
         leaveOutComposeTable();
         try {
@@ -531,10 +535,21 @@ void SdlHost::present(const Frame& frame) {
 }
 
 void SdlHost::sound(const ToneSegment& segment) {
-    if (speaker_)
-        speaker_->add(segment);
-    else if (speakerWanted_)
+    if (speaker_) {
+        try {
+            speaker_->add(segment);
+        } catch (const std::runtime_error& e) {
+            playOnSilent(e);  // the card was closed while quiet and cannot be opened again
+        }
+    } else if (speakerWanted_) {
         notYetSounded_.push_back(segment);
+    }
+}
+
+void SdlHost::playOnSilent(const std::runtime_error& why) {
+    std::cerr << "zurbalikondera: no sound: " << why.what() << '\n';
+    speaker_.reset();
+    speakerWanted_ = false;
 }
 
 void SdlHost::startSpeaker() {
@@ -543,7 +558,7 @@ void SdlHost::startSpeaker() {
         speaker_ = std::make_unique<Speaker>(start_);
         for (const ToneSegment& segment : notYetSounded_) speaker_->add(segment);
     } catch (const std::runtime_error& e) {
-        std::cerr << "zurbalikondera: no sound: " << e.what() << '\n';
+        playOnSilent(e);
     }
     notYetSounded_.clear();
 }

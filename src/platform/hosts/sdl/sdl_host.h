@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/host.h"
@@ -126,6 +127,8 @@ private:
     void movePointer(int windowX, int windowY, InputSink& sink);
     double nextWakeMs(double untilMs) const;
     void startSpeaker();
+    // Without a card the game plays on silent, as a player without one does.
+    void playOnSilent(const std::runtime_error& why);
     // Shows the latest frame when it is new and a display frame has passed.
     bool showIfDue();
     void show();

@@ -11,14 +11,20 @@ namespace zk {
 
 namespace fs = std::filesystem;
 
-std::string visibleVideoDrivers(const std::vector<std::string>& compiled) {
+std::string visibleVideoDrivers(const std::vector<std::string>& compiled, bool waylandReachable) {
     std::string list;
     for (const std::string& driver : compiled) {
         if (driver == "offscreen" || driver == "dummy" || driver == "evdev") continue;
+        if (driver == "wayland" && !waylandReachable) continue;
         if (!list.empty()) list += ',';
         list += driver;
     }
     return list;
+}
+
+bool waylandReachable(const char* runtimeDirectory, const char* waylandDisplay) {
+    const bool absolute = waylandDisplay && waylandDisplay[0] == '/';
+    return absolute || (runtimeDirectory && runtimeDirectory[0] != '\0');
 }
 
 int fittingScale(int asked, int usableWidth, int usableHeight) {

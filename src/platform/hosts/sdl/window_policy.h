@@ -19,10 +19,15 @@ inline constexpr const char* kNoDisplayMessage =
 
 // The video drivers SDL may try when the player has not named one: every
 // compiled one but those that show nothing (offscreen, dummy and its evdev
-// variant), so that
-// without a display SDL fails instead of running the game invisibly. Empty
-// when no driver shows a window.
-std::string visibleVideoDrivers(const std::vector<std::string>& compiled);
+// variant), so that without a display SDL fails instead of running the game
+// invisibly; and Wayland only where a Wayland display can be found, since
+// its library prints its own complaint before failing. Empty when no driver
+// shows a window.
+std::string visibleVideoDrivers(const std::vector<std::string>& compiled, bool waylandReachable);
+
+// Whether a Wayland display can be found: its socket is named by an
+// absolute WAYLAND_DISPLAY or lies in XDG_RUNTIME_DIR (either may be null).
+bool waylandReachable(const char* runtimeDirectory, const char* waylandDisplay);
 
 // The window scale: the one asked for, lowered to the largest that fits
 // the usable desktop (at least 1).
