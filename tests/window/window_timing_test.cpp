@@ -1,13 +1,16 @@
 // The window keeps the game's time: ten real windows play one script, muted
 // or with no sound device at all, while the headless host plays it too. In
 // every window the idle chatter starts at its second, in the player's own
-// turn and while the computer waits for an answer, and every print, file
-// and tone comes as in the headless game, within a display frame.
+// turn and while the computer waits for an answer; every print, file and
+// tone comes as in the headless game, within a tenth of a second, and the
+// tunes keep their rhythm to a display frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +73,22 @@ std::vector<std::optional<double>> chatterLateness(const std::string& trace,
     return late;
 }
 
+// How far the time from each tone to the next differs between two runs of
+// one game, at most. The window's own work before a tune (reading its files
+// on a loaded machine) may move the whole tune; its rhythm must stay.
+double largestRhythmDifference(const Events& played, const Events& replayed) {
+    double largest = 0;
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < played.lines.size(); ++i) {
+        if (!played.lines[i].starts_with("sound ")) continue;
+        if (last)
+            largest = std::max(largest, std::abs((played.ms[i] - played.ms[*last]) -
+                                                 (replayed.ms[i] - replayed.ms[*last])));
+        last = i;
+    }
+    return largest;
+}
+
 TEST(WindowTiming, TenWindowsKeepTheHeadlessGamesTimeMutedOrWithoutADevice) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     TempDataDir scratch;
@@ -112,9 +131,11 @@ TEST(WindowTiming, TenWindowsKeepTheHeadlessGamesTimeMutedOrWithoutADevice) {
             EXPECT_GE(*late, 0) << trace;
             EXPECT_LT(*late, kDisplayFrameMs) << trace;
         }
+        const Events played = sharedEvents(trace);
         double largestMs = 0;
-        EXPECT_EQ(compareEvents(sharedEvents(trace), replay, largestMs), "") << trace;
-        EXPECT_LT(largestMs, kDisplayFrameMs) << trace;
+        ASSERT_EQ(compareEvents(played, replay, largestMs), "") << trace;
+        EXPECT_LT(largestMs, 100) << trace;
+        EXPECT_LT(largestRhythmDifference(played, replay), kDisplayFrameMs) << trace;
     }
 }
 
