@@ -268,7 +268,20 @@ TEST(WholeFile, AFailedWriteOrCloseNamesTheFileAndTheReason) {
 
 // The disk is full for one small file's only write, the third of the run:
 // the run fails and the old directory stays whole.
+// The sanitizers' runtime makes writes of its own (to probe memory), which
+// an injected failure of the third write would hit instead of the studio's.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZK_SANITIZED 1
+#endif
+#endif
+
 TEST_F(StaffCommand, ADiskFullForOneFileLeavesTheOldDirectory) {
+#ifdef ZK_SANITIZED
+    GTEST_SKIP() << "the sanitizers' own writes would take the injected failure";
+#endif
     if (runCommand("strace -o /dev/null true").status != 0)
         GTEST_SKIP() << "strace cannot run here";
     ASSERT_EQ(studio(test::staffLines()).status, 0);
