@@ -1,6 +1,7 @@
 // What the web tests share: where the builds are, the project's scripted
 // runs with their places filled in, the native program, and PNG pictures.
 'use strict';
+const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -108,5 +109,22 @@ function readPng(file) {
   return { width, height, rgba };
 }
 
+// The native program's picture after a script (a screenshot taken at its
+// end), and its trace.
+function nativeRun(script, data) {
+  const dir = scratchDir();
+  const run = runNative(script + 'screenshot shot.png\n', dir, data);
+  return { trace: run.trace, picture: readPng(path.join(dir, 'shot.png')).rgba };
+}
+
+// Two RGBA pictures alike, or how many pixels differ.
+function assertSamePicture(actual, expected) {
+  assert.strictEqual(actual.length, expected.length);
+  let differing = 0;
+  for (let i = 0; i < actual.length; i += 4)
+    if (actual.readUInt32LE(i) !== expected.readUInt32LE(i)) ++differing;
+  assert.strictEqual(differing, 0, `${differing} pixels differ`);
+}
+
 module.exports = { root, nativeBuild, webBuild, dataDir, site, place, portrait, piece,
-  scratchDir, runNative, runNode, readPng };
+  scratchDir, runNative, runNode, readPng, nativeRun, assertSamePicture };
