@@ -169,6 +169,125 @@ TEST(SpeakerSynth, FractionalLengthsAddUpExactly) {
     EXPECT_NEAR(std::distance(samples.begin(), firstSound), kRate * 10 / 1000, 2);
 }
 
+// Renders until the synthesiser falls idle, `chunk` samples at a time, as a
+// sound card or the WAV writer asks for them.
+std::vector<std::int16_t> renderInChunks(SpeakerSynth& synth, std::size_t chunk) {
+    std::vector<std::int16_t> samples;
+    std::vector<std::int16_t> buffer(chunk);
+    while (!synth.idle()) {
+        const std::size_t written = synth.renderUntilIdle(buffer);
+        samples.insert(samples.end(), buffer.begin(),
+                       buffer.begin() + static_cast<std::ptrdiff_t>(written));
+    }
+    return samples;
+}
+
+// A tone that ends inside a sample sounds through that sample at its full
+// level, as a longer tone does, and only then fades, however many samples
+// are asked for at a time.
+TEST(SpeakerSynth, AToneSoundsThroughTheSampleItEndsIn) {
+    constexpr double kMs = 10.01;           // 441.441 samples
+    constexpr std::size_t kSounding = 442;  // the last of them partly
+    SpeakerSynth longer(kRate);
+    longer.queue(440, 100);
+    const std::vector<std::int16_t> held = render(longer, kSounding);
+    SpeakerSynth whole(kRate);
+    whole.queue(440, kMs);
+    const std::vector<std::int16_t> atOnce = renderInChunks(whole, kRate);
+    ASSERT_GT(atOnce.size(), kSounding);
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), atOnce.begin()));
+    for (const std::size_t chunk : {1, 7, 441, 442}) {
+        SpeakerSynth synth(kRate);
+        synth.queue(440, kMs);
+        EXPECT_EQ(renderInChunks(synth, chunk), atOnce) << chunk << " at a time";
+    }
+}
+
+// 0.1 s of a tone at full level that follows a 1025 Hz one without a break,
+// so that it starts a quarter period on: a partial at exactly half the
+// sample rate sampled from phase zero would be all zeros.
+std::vector<std::int16_t> steadyJoinedTone(double hz) {
+    constexpr std::size_t kLeadSamples = kRate / 100;  // 10.25 periods
+    SpeakerSynth synth(kRate);
+    synth.queue(1025, 10);
+    synth.queue(hz, 200);
+    const std::vector<std::int16_t> all = render(synth, kLeadSamples + kRate / 10);
+    return {all.begin() + kLeadSamples, all.end()};
+}
+
+double power(std::span<const std::int16_t> samples) {
+    double sum = 0;
+    for (const std::int16_t s : samples) sum += double(s) * s;
+    return sum / static_cast<double>(samples.size());
+}
+
+// A square wave keeps its odd partials below half the sample rate, each at
+// 1/k of the fundamental, and none at or above it: all the power of the
+// samples is in the partials kept. Every frequency here makes whole cycles
+// in 0.1 s, so a partial's bin holds it exactly.
+TEST(SpeakerSynth, OnlyThePartialsBelowHalfTheSampleRateSound) {
+    const struct {
+        double hz;
+        std::vector<int> partials;
+    } cases[] = {
+        {7300, {1, 3}},     // the third just below 22050 Hz
+        {7350, {1}},        // the third at 22050 Hz
+        {7400, {1}},        // the third above
+        {4410, {1, 3}},     // the fifth at 22050 Hz
+        {3150, {1, 3, 5}},  // the seventh at 22050 Hz
+        {22050, {}},        // the fundamental itself
+        {30000, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::int16_t> steady = steadyJoinedTone(c.hz);
+        if (c.partials.empty()) {
+            EXPECT_EQ(peak(steady), 0) << c.hz;
+            continue;
+        }
+        const double fundamental = magnitudeAt(steady, c.hz);
+        EXPECT_GT(fundamental, 0.3 * kFullScale) << c.hz;
+        double partialsPower = 0;
+        for (const int k : c.partials) {
+            const double magnitude = magnitudeAt(steady, k * c.hz);
+            EXPECT_NEAR(magnitude, fundamental / k, 0.01 * fundamental / k) << c.hz << " x" << k;
+            partialsPower += magnitude * magnitude / 2;
+        }
+        EXPECT_LT(power(steady) - partialsPower, 1e-6 * partialsPower) << c.hz;
+    }
+}
+
+// A tone that starts from silence starts from phase zero, rising from a zero
+// crossing; one that starts while the last is still fading keeps the phase
+// running, so that once its level is full again it is the unbroken tone.
+TEST(SpeakerSynth, AToneStartsFromPhaseZeroOnlyOnceTheLastHasFadedOut) {
+    const struct {
+        double gapMs;
+        bool restarts;
+    } cases[] = {{1, false}, {2.5, false}, {3.5, true}, {50, true}};  // the fade takes 3 ms
+    for (const auto& c : cases) {
+        // 10 ms of firstHz, the gap at gapHz, then 30 ms of 440 Hz; from 5 ms
+        // into the last tone, its level full again, to its end.
+        const auto secondTone = [&c](double firstHz, double gapHz) {
+            SpeakerSynth synth(kRate);
+            synth.queue(firstHz, 10);
+            synth.queue(gapHz, c.gapMs);
+            synth.queue(440, 30);
+            const std::vector<std::int16_t> all = render(synth, kRate / 10);
+            const auto from = static_cast<std::ptrdiff_t>((15 + c.gapMs) * kRate / 1000);
+            const auto to = static_cast<std::ptrdiff_t>((40 + c.gapMs) * kRate / 1000);
+            return std::vector<std::int16_t>(all.begin() + from, all.begin() + to);
+        };
+        const std::vector<std::int16_t> fromSilence = secondTone(0, 0);
+        const std::vector<std::int16_t> unbroken = secondTone(440, 440);
+        ASSERT_NE(fromSilence, unbroken) << c.gapMs;
+        EXPECT_EQ(secondTone(440, 0), c.restarts ? fromSilence : unbroken) << c.gapMs << " ms";
+    }
+    const std::vector<std::int16_t> start = renderTone(440, 30, 3);
+    EXPECT_EQ(start[0], 0);
+    EXPECT_GT(start[1], 0);
+    EXPECT_GT(start[2], start[1]);
+}
+
 TEST(SpeakerSynth, EmptyQueueAndSilenceRenderZeros) {
     SpeakerSynth synth(kRate);
     EXPECT_TRUE(synth.idle());
@@ -247,6 +366,36 @@ TEST(WavWriter, StreamingSoundsAsTheWholeTimelineAtOnce) {
     for (std::int16_t sample = 0; !whole.idle(); expected.push_back(sample))
         whole.render({&sample, 1});
     EXPECT_EQ(streamed(segments, kRate).samples(), expected);
+}
+
+// The timeline's samples as the synthesiser renders them in one go, the
+// gaps silent.
+std::vector<std::int16_t> renderedAtOnce(std::span<const ToneSegment> segments) {
+    SpeakerSynth synth(kRate);
+    double endMs = 0;
+    for (const ToneSegment& segment : segments) {
+        if (segment.startMs > endMs) synth.queue(0, segment.startMs - endMs);
+        synth.queue(segment.hz, segment.lengthMs);
+        endMs = std::max(endMs, segment.startMs) + segment.lengthMs;
+    }
+    return renderInChunks(synth, kRate);
+}
+
+// The file ends with the sample the last tone ends in, still sounding, and
+// the fade after it; where a tone follows another, the sample at the join
+// waits for the second: as the synthesiser renders the timeline in one go.
+TEST(WavWriter, TheLastSampleQueuedIsWrittenAsTheWholeTimelineHasIt) {
+    const std::vector<std::vector<ToneSegment>> timelines = {
+        {{5, 440, 10.01}},  // ends inside a sample
+        {{5, 440, 10}},     // on a sample's edge
+        {{5, 440, 9.99}},
+        {{5, 440, 3.01}},                     // before its level is full
+        {{0, 440, 10}, {10, 880, 10}},        // joined on a sample's edge
+        {{0, 440, 10.01}, {10.01, 880, 10}},  // inside a sample
+    };
+    for (const std::vector<ToneSegment>& segments : timelines)
+        EXPECT_EQ(streamed(segments, kRate).samples(), renderedAtOnce(segments))
+            << segments.size() << " tones, the first " << segments.front().lengthMs << " ms";
 }
 
 TEST(WavWriter, WritesA16BitMonoPcmFileWithItsSizes) {

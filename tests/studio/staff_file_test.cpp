@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "platform/cp850.h"
 #include "studio/staff_fixture.h"
@@ -64,10 +65,11 @@ TEST(StaffFile, LooksTakeTheirDefaultsFromSexReligionAndTitle) {
 TEST(StaffFile, LooksAreReadWhateverTheCaseAndAccents) {
     std::vector<std::string> lines = staffLines();
     const auto at = static_cast<std::size_t>(lineOf(1, 1));
-    lines.insert(lines.begin() + static_cast<long>(at),
-                 {"  PIEL   =   Morena  ", "Párpados = CAIDOS", "color de  ropa = Marrón",
-                  "peinado = tupé", "ropa = jersey de pico", "TIPO DE BARBA = puntiaguda",
-                  "mirada = derecha", "raya = derecha", "; a comment", "", "\t \t", "\tcara = de corazón"});
+    lines.insert(
+        lines.begin() + static_cast<long>(at),
+        {"  PIEL   =   Morena  ", "Párpados = CAIDOS", "color de  ropa = Marrón", "peinado = tupé",
+         "ropa = jersey de pico", "TIPO DE BARBA = puntiaguda", "mirada = derecha",
+         "raya = derecha", "; a comment", "", "\t \t", "\tcara = de corazón"});
     const std::vector<Character> staff = parsed(lines);
     const Looks& looks = staff[1].looks;
     EXPECT_EQ(looks.skin, Skin::Dark);
@@ -79,6 +81,108 @@ TEST(StaffFile, LooksAreReadWhateverTheCaseAndAccents) {
     EXPECT_EQ(looks.gaze, Gaze::Right);
     EXPECT_FALSE(looks.partOnLeft);
     EXPECT_EQ(looks.face, FaceShape::Heart);
+}
+
+// The lines given in place of Profe D's "pelo = canoso".
+std::vector<std::string> withHairLineReplaced(const std::vector<std::string>& given) {
+    std::vector<std::string> lines = staffLines();
+    const auto at = lines.begin() + lineOf(3, 2) - 1;
+    lines.insert(lines.erase(at), given.begin(), given.end());
+    return lines;
+}
+
+// ñ is a letter of its own in either case: a value spelled with Ñ is never
+// the one spelled with N, nor the other way round.
+TEST(StaffFile, EnyeIsNotNInValues) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        Lines given;
+        Lines readAs;  // the file's own spelling; none where refused
+    } cases[] = {
+        {{"pelo = CASTAÑO"}, {"pelo = castaño"}},
+        {{"pelo = Castaño"}, {"pelo = castaño"}},
+        {{"pelo = castano"}, {}},
+        {{"pelo = CASTANO"}, {}},
+        {{"pelo = cañoso"}, {}},
+        {{"pelo = CAÑOSO"}, {}},
+        {{"pelo = canoso", "boca = PEQUEÑA"}, {"pelo = canoso", "boca = pequeña"}},
+        {{"pelo = canoso", "boca = pequena"}, {}},
+        {{"pelo = canoso", "peinado = MOÑO"}, {"pelo = canoso", "peinado = moño"}},
+        {{"pelo = canoso", "peinado = mono"}, {}},
+    };
+    // What the lines can set.
+    const auto read = [](const Lines& lines) {
+        const Character d = parsed(withHairLineReplaced(lines))[3];
+        return std::tuple(d.hair, d.looks.mouth, d.looks.hair);
+    };
+    for (const auto& c : cases) {
+        const std::string& last = c.given.back();
+        if (!c.readAs.empty()) {
+            EXPECT_EQ(read(c.given), read(c.readAs)) << last;
+            EXPECT_NE(read(c.given), read({"pelo = canoso"})) << last;
+            continue;
+        }
+        try {
+            read(c.given);
+            ADD_FAILURE() << last << " accepted";
+        } catch (const StaffFileError& error) {
+            EXPECT_EQ(error.line(), lineOf(3, 2) + static_cast<int>(c.given.size()) - 1) << last;
+            EXPECT_NE(std::string(error.what()).find("«" + last + "» no vale"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+// The clothes each may wear: a layperson any but the religious ones, a
+// religious man a priest's collar or a brother's bands, a nun her habit.
+TEST(StaffFile, ClothesGivenMustFitTheReligionAndTheSex) {
+    const struct {
+        const char* word;
+        Clothes clothes;
+    } clothes[] = {
+        {"traje", Clothes::Suit},           {"jersey", Clothes::Sweater},
+        {"jersey de pico", Clothes::VNeck}, {"camisa abierta", Clothes::OpenShirt},
+        {"blusa", Clothes::Blouse},         {"collar", Clothes::Necklace},
+        {"vestido", Clothes::Dress},        {"rebeca", Clothes::Cardigan},
+        {"alzacuellos", Clothes::Priest},   {"babero", Clothes::Brother},
+        {"hábito", Clothes::Habit},
+    };
+    const auto religious = [](Clothes c) {
+        return c == Clothes::Priest || c == Clothes::Brother || c == Clothes::Habit;
+    };
+    const struct {
+        int person;
+        const char* who;
+        std::function<bool(Clothes)> fits;
+    } people[] = {
+        {0, "mujer, no religioso", [&](Clothes c) { return !religious(c); }},
+        {1, "hombre, no religioso", [&](Clothes c) { return !religious(c); }},
+        {2, "mujer, religioso", [](Clothes c) { return c == Clothes::Habit; }},
+        {9, "hombre, religioso",
+         [](Clothes c) { return c == Clothes::Priest || c == Clothes::Brother; }},
+    };
+    for (const auto& p : people)
+        for (const auto& c : clothes) {
+            std::vector<std::string> lines = staffLines();
+            const int line = lineOf(p.person, 1);
+            lines.insert(lines.begin() + line - 1, std::string("ropa = ") + c.word);
+            const std::string what = std::string(p.who) + " in " + c.word;
+            if (p.fits(c.clothes)) {
+                EXPECT_EQ(parsed(lines)[static_cast<std::size_t>(p.person)].looks.clothes,
+                          c.clothes)
+                    << what;
+                continue;
+            }
+            try {
+                parsed(lines);
+                ADD_FAILURE() << what << " accepted";
+            } catch (const StaffFileError& error) {
+                EXPECT_EQ(error.line(), line) << what;
+                EXPECT_NE(std::string(error.what()).find(std::string("(") + p.who + ")"),
+                          std::string::npos)
+                    << error.what();
+            }
+        }
 }
 
 TEST(StaffFile, WindowsLineEndsAndAByteOrderMarkAreRead) {

@@ -211,6 +211,81 @@ TEST_F(WindowInput, TheWindowCannotBeMadeSmallerThanThePicture) {
     EXPECT_EQ(height, kScreenHeight);
 }
 
+// A key held down: SDL repeats its press with the repeat flag set.
+void pushRepeat(SDL_Keycode key, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = 1;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+// Full screen and back once a press of either switch: a switch held down
+// repeats, and its repeats change nothing.
+TEST_F(WindowInput, AFullScreenSwitchHeldDownSwitchesOnce) {
+    host.readWindow();  // shown, as the player sees it
+    SDL_Window* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    const auto fullScreen = [window] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
+    const struct {
+        SDL_Keycode key;
+        Uint16 modifiers;
+    } switches[] = {{SDLK_F11, KMOD_NONE}, {SDLK_RETURN, KMOD_LALT}, {SDLK_KP_ENTER, KMOD_RALT}};
+    for (const auto& s : switches)
+        for (const bool full : {true, false}) {
+            pushKey(s.key, s.modifiers);
+            EXPECT_EQ(poll(), Events{});
+            EXPECT_EQ(fullScreen(), full) << SDL_GetKeyName(s.key) << " pressed";
+            for (int repeat = 1; repeat <= 3; ++repeat) {
+                pushRepeat(s.key, s.modifiers);
+                EXPECT_EQ(poll(), Events{});
+                EXPECT_EQ(fullScreen(), full) << SDL_GetKeyName(s.key) << " repeat " << repeat;
+            }
+        }
+}
+
+// In a window more than twice the picture's size the picture is shown at
+// twice its size, centred, and the window round it is black, whatever its
+// pixels held before.
+TEST_F(WindowInput, AScaledPictureIsCentredInBlack) {
+    constexpr int kWidth = 1400, kHeight = 1000;
+    constexpr int kLeft = (kWidth - 2 * kScreenWidth) / 2, kTop = (kHeight - 2 * kScreenHeight) / 2;
+    host.readWindow();
+    SDL_Window* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, kWidth, kHeight);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+
+    const TestPicture picture;
+    host.present(picture.frame());
+    const WindowPicture shown = host.readWindow();
+    ASSERT_EQ(shown.width, kWidth);
+    ASSERT_EQ(shown.height, kHeight);
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    renderFrame(picture.frame(), expected);
+    int wrongPicture = 0, wrongBorder = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t pixel =
+                shown.argb[static_cast<std::size_t>(y * kWidth + x)] | 0xFF000000u;
+            const int px = (x - kLeft) / 2, py = (y - kTop) / 2;
+            const bool onPicture =
+                x >= kLeft && y >= kTop && px < kScreenWidth && py < kScreenHeight;
+            if (onPicture)
+                wrongPicture += pixel != expected[static_cast<std::size_t>(py * kScreenWidth + px)];
+            else
+                wrongBorder += pixel != 0xFF000000u;
+        }
+    EXPECT_EQ(wrongPicture, 0);
+    EXPECT_EQ(wrongBorder, 0);
+}
+
 TEST(WindowRefusal, WithSoundNothingFlashes) {
     const DummyVideo dummy;
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
