@@ -60,6 +60,11 @@ TEST(DataLookup, TheFirstPlaceHoldingTheDataWins) {
         {{"missing", "empty", "folder"}, "empty"},
         {{"missing", "folder", "empty"}, "folder"},
         {{"missing", "empty/readme"}, nullptr},
+        // Named with a slash at the end: the same directories.
+        {{"upper/"}, "upper/"},
+        {{"missing/", "empty/", "lower//"}, "lower//"},
+        {{"missing/", "empty/."}, "empty/."},
+        {{"missing/", "empty/readme/"}, nullptr},
         {{}, nullptr},
     };
     for (const Case& c : cases) {

@@ -23,6 +23,8 @@ TEST(Options, AcceptsEveryFormOfEveryOption) {
         {{}, [](const Options& o) { return !o.headless && o.scale == 0 && !o.mute; }, "nothing"},
         {{"--scale", "3"}, [](const Options& o) { return o.scale == 3; }, "--scale N"},
         {{"--scale=2"}, [](const Options& o) { return o.scale == 2; }, "--scale=N"},
+        {{"--scale", "1"}, [](const Options& o) { return o.scale == 1; }, "the least scale"},
+        {{"--scale=16"}, [](const Options& o) { return o.scale == 16; }, "the greatest scale"},
         {{"--data=/x y"}, [](const Options& o) { return o.data == "/x y"; }, "--data=DIR"},
         {{"--data", "d"}, [](const Options& o) { return o.data == "d"; }, "--data DIR"},
         {{"--data=a=b"}, [](const Options& o) { return o.data == "a=b"; }, "= in a value"},
@@ -39,6 +41,12 @@ TEST(Options, AcceptsEveryFormOfEveryOption) {
         {{"--headless", "--help"},
          [](const Options& o) { return o.help; },
          "help before the checks between options"},
+        {{"--headless", "--version"},
+         [](const Options& o) { return o.version; },
+         "the version before the checks between options"},
+        {{"--mute", "-V", "--wav", "w.wav"},
+         [](const Options& o) { return o.version && o.mute; },
+         "the version among other options"},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,8 +39,11 @@ struct Ended {
 };
 
 // Runs the game with these arguments, its standard output discarded or a
-// pipe whose reader has gone; a run that hangs is ended after two minutes.
-Ended runGame(const std::vector<std::string>& args, Stdout out, const fs::path& errors) {
+// pipe whose reader has gone, its files allowed to grow to `fileRoom` bytes
+// when that is given (as on a disk that fills up); a run that hangs is ended
+// after two minutes.
+Ended runGame(const std::vector<std::string>& args, Stdout out, const fs::path& errors,
+              std::optional<rlim_t> fileRoom = std::nullopt) {
     int toNobody[2] = {-1, -1};
     if (out == Stdout::ReaderGone) {
         EXPECT_EQ(pipe(toNobody), 0);
@@ -50,6 +55,11 @@ Ended runGame(const std::vector<std::string>& args, Stdout out, const fs::path& 
         dup2(nothing, STDIN_FILENO);
         dup2(out == Stdout::ReaderGone ? toNobody[1] : nothing, STDOUT_FILENO);
         dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        if (fileRoom) {
+            std::signal(SIGXFSZ, SIG_IGN);  // a write past the room fails instead
+            const rlimit room{*fileRoom, *fileRoom};
+            setrlimit(RLIMIT_FSIZE, &room);
+        }
         alarm(120);
         std::vector<char*> argv{const_cast<char*>(ZK_GAME_EXE)};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -166,6 +176,43 @@ TEST(OutputFailures, AFullFileSystemEndsTheRunWithStatusOne) {
     const FullFileSystem full(dir.path() / "full");
     if (!full.whyNot().empty()) GTEST_SKIP() << full.whyNot();
     expectEachOutputFails({{dir.path() / "full" / "out", "No space left on device"}});
+}
+
+// An output that fails only on the way out (the recording's last wait, in a
+// file that can grow no further) still ends the run with status 1, or the 2
+// of a bad line, and is told after what ended the run.
+TEST(OutputFailures, AnOutputThatFailsOnlyOnTheWayOutEndsTheRunWithStatusOneAtLeast) {
+    constexpr rlim_t kRoom = 1024;
+    // Moves at the game's 0 fill the recording to within a line of its room,
+    // and the wait of the grace second at the end does not fit.
+    const std::string timeLine = "time 12:00:00\n", moveLine = "move 1 1\n";
+    std::string moves;
+    for (std::size_t i = 0; i < (kRoom - timeLine.size()) / moveLine.size(); ++i) moves += moveLine;
+    struct Case {
+        const char* what;
+        std::string script;
+        int status;
+        std::string toldFirst;
+    };
+    const Case cases[] = {
+        {"the script played out", moves, 1, ""},
+        {"a bad line", moves + "jump\n", 2,
+         "zurbalikondera: script line \"jump\": unknown command \"jump\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const zk::test::TempDataDir scratch;
+        scratch.write("script.zks", c.script);
+        const fs::path recording = scratch.path() / "game.zks";
+        const Ended ended =
+            runGame({"--headless", "--script", (scratch.path() / "script.zks").string(), "--trace",
+                     "-", "--record", recording.string()},
+                    Stdout::Discarded, scratch.path() / "errors.txt", kRoom);
+        EXPECT_EQ(ended.status, c.status);
+        EXPECT_EQ(ended.errors, c.toldFirst + "zurbalikondera: cannot write " + recording.string() +
+                                    ": File too large\n");
+        EXPECT_TRUE(readText(recording).starts_with(timeLine + moves));
+    }
 }
 
 std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "platform/errors.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "support/rig.h"
@@ -72,6 +74,11 @@ TEST(Program, TheStatusSaysWhoseFaultTheEndWas) {
          2,
          "--trace names the same file as --script"},
         {"a bad script line", "jump\n", {}, 2, "script line \"jump\""},
+        {"a script that cannot be opened",
+         "wait 1\n",
+         {"--script", "/nowhere/script.zks"},
+         2,
+         "zurbalikondera: cannot open /nowhere/script.zks\n"},
         {"an output that cannot be written",
          "wait 1\n",
          {"--record", "/dev/full"},
@@ -93,6 +100,27 @@ TEST(Program, TheStatusSaysWhoseFaultTheEndWas) {
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_NE(told.find(c.told), std::string::npos) << told;
         EXPECT_EQ(zk::test::readText(script), c.script);
+    }
+}
+
+// The version is told whatever else the line holds, before the checks
+// between options, on a build without a host too, and no game is played.
+TEST(Program, TheVersionIsToldBesideOtherOptions) {
+    const std::vector<std::string> lines[] = {
+        {"--version"},
+        {"--headless", "-V"},
+        {"--mute", "--version", "--scale", "16"},
+        {"--wav", "w.wav", "--version", "--data", "/nowhere"},
+    };
+    for (const std::vector<std::string>& args : lines) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(zk::runProgram("zurbalikondera", args, nullptr), zk::kExitDone);
+        const std::string told = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(std::regex_match(told, std::regex("zurbalikondera [0-9]+(\\.[0-9]+)*\n")))
+            << told;
     }
 }
 
