@@ -123,10 +123,9 @@ Ending play(zk::Machine& machine, const zk::DataSearch& data) {
 Ending playToTheEnd(zk::Machine& machine, const zk::DataSearch& data) {
     try {
         return play(machine, data);
-    } catch (const zk::OutputError& e) {
-        return {zk::kExitRuntimeError, false, e.what()};
     } catch (const std::exception& e) {
-        return {zk::kExitBadInput, false, e.what()};
+        // An output or the host failing mid-game (a write, an SDL call).
+        return {zk::kExitRuntimeError, false, e.what()};
     }
 }
 
@@ -152,9 +151,19 @@ int run(const zk::Options& options, const zk::DataSearch& data, const zk::HostMa
     const zk::StopSignals stopSignals;
     const BrokenPipesAsWriteErrors brokenPipes;
     RunFiles files(options);
+    std::optional<Ending> failure;
+    if (files.failure) failure = Ending{zk::kExitRuntimeError, false, *files.failure};
     zk::HeadlessHost headless;
-    const bool windowed = !options.headless && !files.failure;
-    const std::unique_ptr<zk::Host> window = windowed ? makeHost(options, data) : nullptr;
+    std::unique_ptr<zk::Host> window;
+    // A window that cannot be made (no display) is the player's setting at
+    // fault, as a bad option is; the outputs opened are finished all the same.
+    if (!options.headless && !failure) {
+        try {
+            window = makeHost(options, data);
+        } catch (const std::exception& e) {
+            failure = Ending{zk::kExitBadInput, false, e.what()};
+        }
+    }
     zk::Session session(window ? *window : headless, {files.script.get(), files.trace.get(),
                                                       files.recording.get(), files.wav.get()});
     zk::Machine machine(session, data.path, &session);
@@ -163,8 +172,7 @@ int run(const zk::Options& options, const zk::DataSearch& data, const zk::HostMa
         finish(session, {status, false, {}});
     });
 
-    Ending ending = files.failure ? Ending{zk::kExitRuntimeError, false, *files.failure}
-                                  : playToTheEnd(machine, data);
+    const Ending ending = failure ? *failure : playToTheEnd(machine, data);
     tell(ending.message);
     return finish(session, ending);
 }

@@ -2,9 +2,11 @@
 // running the game where nobody sees it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/command.h"
+#include "support/rig.h"
 
 namespace {
 
@@ -21,6 +23,18 @@ TEST(NoDisplay, TheWindowIsRefusedWithItsReasonAndStatusTwo) {
                   "runs\n")
             << runtime;
     }
+}
+
+// The outputs asked for are finished all the same: the trace says how the
+// run ended.
+TEST(NoDisplay, TheTraceIsFinishedWithTheStatus) {
+    const zk::test::TempDataDir scratch;
+    const std::filesystem::path trace = scratch.path() / "no-window.trace";
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + ZK_GAME_EXE +
+        " --mute --trace " + trace.string() + " 2>/dev/null";
+    EXPECT_EQ(zk::test::runCommand(command).status, 2);
+    EXPECT_EQ(zk::test::readText(trace), "0 exit 2\n");
 }
 
 }  // namespace
