@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/command.h"
 #include "support/rig.h"
 
 namespace {
@@ -243,28 +244,13 @@ TEST(OutputFailures, AKilledGameLeavesWholeLinesAndAWavFileThatPlays) {
     const zk::test::TempDataDir scratch;
     const fs::path trace = scratch.path() / "trace.txt", recording = scratch.path() / "game.zks",
                    wav = scratch.path() / "sound.wav";
-    int toGame[2];
-    ASSERT_EQ(pipe(toGame), 0);
-    const pid_t game = fork();
-    if (game == 0) {
-        dup2(toGame[0], STDIN_FILENO);
-        close(toGame[1]);
-        execl(ZK_GAME_EXE, ZK_GAME_EXE, "--headless", "--script", "-", "--trace", trace.c_str(),
-              "--record", recording.c_str(), "--wav", wav.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(toGame[0]);
+    zk::test::PipedGame game(
+        {"--trace", trace.string(), "--record", recording.string(), "--wav", wav.string()});
     // The welcome tune plays on through the waits.
-    const std::string script = "until \"BIENVENIDOS\" 5\nmove 100 100\nwait 4\n";
-    ASSERT_EQ(write(toGame[1], script.data(), script.size()), ssize_t(script.size()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (readText(trace).find(" done wait 4\n") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
-    close(toGame[1]);
+    game.say("until \"BIENVENIDOS\" 5\nmove 100 100\nwait 4\n");
+    ASSERT_TRUE(zk::test::PipedGame::waitUntilFileHolds(trace, " done wait 4\n"));
+    game.send(SIGKILL);
+    const int status = game.waitForEnd();
     ASSERT_TRUE(WIFSIGNALED(status));
 
     const std::string traced = readText(trace);

@@ -2,11 +2,11 @@
 // and replays run it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include "support/command.h"
@@ -188,36 +188,19 @@ TEST(WaysOut, ASignalEndsTheRunAsAClosedWindow) {
         SCOPED_TRACE(signal);
         zk::test::TempDataDir scratch;
         const fs::path trace = scratch.path() / "trace.txt";
-        int toGame[2];
-        ASSERT_EQ(pipe(toGame), 0);
-        const pid_t game = fork();
-        if (game == 0) {
-            dup2(toGame[0], STDIN_FILENO);
-            close(toGame[1]);
-            execl(ZK_GAME_EXE, ZK_GAME_EXE, "--headless", "--script", "-", "--trace", trace.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toGame[0]);
-        const std::string script = "until \"BIENVENIDOS\" 5\nwait 1\n";
-        ASSERT_EQ(write(toGame[1], script.data(), script.size()), ssize_t(script.size()));
+        zk::test::PipedGame game({"--trace", trace.string()});
+        game.say("until \"BIENVENIDOS\" 5\nwait 1\n");
         // The trace is written out whenever the game waits for the next line.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (readText(trace).find("done wait 1") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(zk::test::PipedGame::waitUntilFileHolds(trace, "done wait 1"));
         // Sent again until it lands while the game waits in its read.
-        int status = 0;
-        while (waitpid(game, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(game, SIGKILL);
-                waitpid(game, &status, 0);
-                break;
-            }
-            kill(game, signal);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::optional<int> ended;
+        while (!(ended = game.ended()) && std::chrono::steady_clock::now() < deadline) {
+            game.send(signal);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        close(toGame[1]);
+        ASSERT_TRUE(ended) << "the game did not end";
+        const int status = *ended;
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(lastLines(readText(trace), 2),

@@ -1,8 +1,12 @@
 // Programs run through the shell, as a user runs them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zk::test {
 
@@ -23,5 +27,29 @@ struct ProgramRun {
 // two minutes hangs and is ended.
 ProgramRun playProgram(const std::string& script, const std::filesystem::path& dir,
                        const std::string& options = "");
+
+// The game headless in a process of its own, its script fed through a pipe
+// as the test writes it, so that the game waits, still, for the next line.
+// Killed if the test leaves early.
+class PipedGame {
+public:
+    // The options after "--headless --script -".
+    explicit PipedGame(const std::vector<std::string>& options);
+    ~PipedGame();
+    PipedGame(const PipedGame&) = delete;
+    PipedGame& operator=(const PipedGame&) = delete;
+
+    void say(const std::string& lines);
+    // Waits, a minute at most, until the file holds the text.
+    static bool waitUntilFileHolds(const std::filesystem::path& file, const std::string& text);
+    void send(int signal) const;
+    // The wait status once the game has ended, else nothing.
+    std::optional<int> ended();
+    int waitForEnd();
+
+private:
+    pid_t pid_ = -1;
+    int toGame_ = -1;
+};
 
 }  // namespace zk::test

@@ -8,7 +8,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
-const { site } = require('./support');
+const { site, dataDir, scratchDir } = require('./support');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
@@ -126,4 +126,17 @@ async function openGame(browser, url,
   return { page, session, advance, picture, pagePoint, untilText };
 }
 
-module.exports = { serveSite, launchBrowser, openGame };
+// The site served, and a copy of the data directory, both without one data
+// file (as the data directory names it): the page and the native program
+// meet the same missing file.
+async function serveSiteWithout(file) {
+  const served = await serveSite((name, bytes) => name === 'zurbalikondera.js'
+    ? Buffer.from(bytes.toString('latin1').replace(`"/data/${file}"`, `"/data/${file}.missing"`), 'latin1')
+    : bytes);
+  const data = scratchDir();
+  fs.cpSync(dataDir, data, { recursive: true });
+  fs.rmSync(path.join(data, file));
+  return { ...served, data };
+}
+
+module.exports = { serveSite, serveSiteWithout, launchBrowser, openGame };

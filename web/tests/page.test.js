@@ -4,33 +4,12 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const { dataDir, place, portrait, scratchDir, runNative, readPng } = require('./support');
-const { serveSite, launchBrowser, openGame } = require('./browser');
+const { place, portrait, nativeRun, assertSamePicture } = require('./support');
+const { serveSite, serveSiteWithout, launchBrowser, openGame } = require('./browser');
 
 const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
 const CHOOSE = '...ELIGE TU PERSONAJE...';
 const YOUR_TURN = '...TE TOCA A TI...';
-
-// The native program's picture after a script, and its trace.
-function nativeRun(script, data) {
-  const dir = scratchDir();
-  const run = runNative(script + 'screenshot shot.png\n', dir, data);
-  return { trace: run.trace, picture: readPng(path.join(dir, 'shot.png')).rgba };
-}
-
-// How many pixels differ, for a message that says how far apart they are.
-function differingPixels(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.length; i += 4) if (a.readUInt32LE(i) !== b.readUInt32LE(i)) ++n;
-  return n;
-}
-
-function assertSamePicture(actual, expected) {
-  assert.strictEqual(actual.length, expected.length);
-  assert.ok(actual.equals(expected), `${differingPixels(actual, expected)} pixels differ`);
-}
 
 // A number as the trace writes it: at most three decimals.
 const traced = (v) => String(Number(v.toFixed(3)));
@@ -185,17 +164,12 @@ test('leaving the game ends on a page that offers to play again', async () => {
 test('a runtime error shows the game\'s error screen, then the page\'s end', async () => {
   // The site with its button table under another name, so the game cannot
   // find it once the main screen is drawn.
-  const hidden = await serveSite((name, bytes) => name === 'zurbalikondera.js'
-    ? Buffer.from(bytes.toString('latin1').replace('"/data/corboton.dat"', '"/data/corboton.xxx"'), 'latin1')
-    : bytes);
-  const withoutIt = scratchDir();
-  fs.cpSync(dataDir, withoutIt, { recursive: true });
-  fs.rmSync(path.join(withoutIt, 'corboton.dat'));
+  const hidden = await serveSiteWithout('corboton.dat');
   try {
     const game = await openGame(browser, hidden.url);
     await game.untilText('Hit any key to return to system');
     await game.advance(500);
-    assertSamePicture(await game.picture(), nativeRun('wait 0.5\n', withoutIt).picture);
+    assertSamePicture(await game.picture(), nativeRun('wait 0.5\n', hidden.data).picture);
     await game.page.keyboard.press('a');
     await game.advance(1000);
     assert.strictEqual(await game.page.evaluate(() => Module.zkPage.endStatus), 1);

@@ -5,11 +5,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const { dataDir, place, portrait, piece, scratchDir, runNative, nativeRun,
-  assertSamePicture } = require('./support');
-const { serveSite, launchBrowser, openGame } = require('./browser');
+const { place, portrait, piece, scratchDir, runNative, nativeRun, assertSamePicture } =
+  require('./support');
+const { serveSite, serveSiteWithout, launchBrowser, openGame } = require('./browser');
 
 const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
 const CHOOSE = '...ELIGE TU PERSONAJE...';
@@ -150,12 +148,7 @@ test('the picture drawn last stays on the canvas when the program ends at once',
   // frame of the pressed button's being shown: only the frame the host
   // shows at the end puts it on the canvas.
   const missing = 'IMAGENES/cant1.GGP';
-  const hidden = await serveSite((name, bytes) => name === 'zurbalikondera.js'
-    ? Buffer.from(bytes.toString('latin1').replace(`"/data/${missing}"`, `"/data/${missing}.x"`), 'latin1')
-    : bytes);
-  const withoutIt = scratchDir();
-  fs.cpSync(dataDir, withoutIt, { recursive: true });
-  fs.rmSync(path.join(withoutIt, missing));
+  const hidden = await serveSiteWithout(missing);
   try {
     const game = await openGame(browser, hidden.url);
     await toYourTurn(game, async (g, [x, y]) => {
@@ -172,7 +165,7 @@ test('the picture drawn last stays on the canvas when the program ends at once',
     for (let spent = 0; (await ended()) === null && spent < 5000; spent += 100) await game.advance(100);
     assert.strictEqual(await ended(), 1);
     assertSamePicture(await game.picture(),
-      nativeRun(yourTurn + piece('leave') + 'wait 0.5\n', withoutIt).picture);
+      nativeRun(yourTurn + piece('leave') + 'wait 0.5\n', hidden.data).picture);
     await game.page.close();
   } finally {
     hidden.server.close();
