@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/command.h"
+
 namespace zk::test {
 
 WindowGame::WindowGame(const std::vector<std::string>& options, const Environment& env) {
@@ -47,6 +49,14 @@ int WindowGame::waitForExit(int seconds) {
          running() && std::chrono::steady_clock::now() < deadline;)
         std::this_thread::sleep_for(20ms);
     return exitStatus();
+}
+
+std::string gameWindowOf(pid_t pid) {
+    std::string id = runCommand("timeout 30 xdotool search --sync --onlyvisible --pid " +
+                                std::to_string(pid) + " --name Zurbalikondera | head -1")
+                         .out;
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+    return id;
 }
 
 Events sharedEvents(const std::string& trace) {

@@ -31,6 +31,10 @@ private:
     mutable int status_ = 0;
 };
 
+// The X window id of the game's visible window in process `pid`, waited
+// for up to 30 seconds; empty when none shows.
+std::string gameWindowOf(pid_t pid);
+
 // The lines of a trace with the kinds two runs of one game must share
 // (prints, opens, sounds, the exit), without their milliseconds, and those
 // milliseconds.

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "characters/characters.h"
-#include "support/command.h"
 #include "support/layout.h"
 #include "support/live_player.h"
 #include "support/rig.h"
@@ -41,10 +40,7 @@ protected:
         game = std::make_unique<WindowGame>(std::vector<std::string>{
             "--scale", "1", "--mute", "--data", gameDataDir().string(), "--record",
             recordPath.string(), "--trace", tracePath.string()});
-        window = runCommand("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                            std::to_string(game->pid()) + " --name Zurbalikondera | head -1")
-                     .out;
-        while (!window.empty() && window.back() == '\n') window.pop_back();
+        window = gameWindowOf(game->pid());
         ASSERT_FALSE(window.empty()) << "no window";
     }
 

@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/command.h"
 #include "support/layout.h"
 #include "support/rig.h"
 #include "window/window_close.h"
@@ -101,11 +100,7 @@ TEST(WindowSessions, EachReplaysHeadlessToTheSameGame) {
         const std::string data = gameDataDir().string();
         WindowGame game({"--scale", "1", "--mute", "--data", data, "--record", record.string(),
                          "--trace", trace.string()});
-        std::string window =
-            runCommand("timeout 30 xdotool search --sync --onlyvisible --pid " +
-                       std::to_string(game.pid()) + " --name Zurbalikondera | head -1")
-                .out;
-        while (!window.empty() && window.back() == '\n') window.pop_back();
+        const std::string window = gameWindowOf(game.pid());
         ASSERT_FALSE(window.empty()) << "no window";
 
         RestlessPlayer player(static_cast<unsigned>(seed), window, longPauses);

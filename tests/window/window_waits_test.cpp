@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/hosts/sdl/sdl_host.h"
-#include "support/command.h"
 #include "support/rig.h"
 #include "window/window_fixture.h"
+#include "window/window_game.h"
 #include "window/window_grab.h"
 
 namespace zk::test {
@@ -60,11 +60,7 @@ protected:
     unsigned long show(SdlHost& host, const Frame& first) {
         host.present(first);
         host.poll(sink, view, host.nowMs());
-        const std::string id =
-            runCommand("timeout 10 xdotool search --sync --onlyvisible --pid " +
-                       std::to_string(::getpid()) + " --name Zurbalikondera | head -1")
-                .out;
-        return std::stoul(id);
+        return std::stoul(gameWindowOf(::getpid()));
     }
 
     RecordingSink sink;
