@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 
 namespace zk {
 

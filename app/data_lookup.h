@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace zk {
 

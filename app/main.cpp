@@ -1,6 +1,6 @@
 // The game natively: a window, unless the run is headless.
 #include "data_lookup.h"
-#include "platform/hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "program.h"
 
 int main(int argc, char** argv) {

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "game/main_program.h"
-#include "platform/errors.h"
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/support/last_way_out.h"
-#include "platform/hosts/support/render.h"
-#include "platform/hosts/support/session.h"
-#include "platform/hosts/support/stop_signals.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/support/last_way_out.h"
+#include "hosts/support/render.h"
+#include "hosts/support/session.h"
+#include "hosts/support/stop_signals.h"
+#include "machine/errors.h"
+#include "machine/machine.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data_lookup.h"
+#include "machine/host.h"
 #include "options.h"
-#include "platform/host.h"
 
 namespace zk {
 

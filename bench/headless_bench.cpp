@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/support/session.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/support/session.h"
+#include "machine/machine.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/hosts/sdl/sdl_host.h"
-#include "platform/hosts/support/render.h"
-#include "platform/machine.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/support/render.h"
+#include "machine/machine.h"
 
 namespace {
 

@@ -5,19 +5,23 @@
 #   cmake -DROOT=<source directory> -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.20)
 
-# Top first; a folder as the include lines name it. The hosts stand on the
-# machine alone; that the game never includes them the compiler holds
-# (src/game/forbidden.h).
+# Top first; a folder as the include lines name it. The hosts stand on what
+# they share and on the machine; that the game never includes them the
+# compiler holds (src/game/forbidden.h). Two folders of one layer may include
+# each other only one way.
 set(layers
   "app studio"
   "game"
-  "board sound"
+  "panels"
+  "sound"
+  "board"
   "images"
   "ui"
   "characters"
   "state"
-  "platform/hosts"
-  "platform")
+  "hosts/sdl hosts/web hosts/headless hosts/terminal"
+  "hosts/support"
+  "machine")
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source directory> -P CheckLayers.cmake")
@@ -37,12 +41,13 @@ function(layer_of folder out)
   set(${out} -1 PARENT_SCOPE)
 endfunction()
 
-# "platform/hosts/sdl/sdl_host.h" and "src/platform/hosts/sdl/x.cpp" lie in
-# platform/hosts, "ui/pointer.h" in ui.
+# "hosts/sdl/sdl_host.h" and "src/hosts/sdl/x.cpp" lie in hosts/sdl,
+# "ui/pointer.h" in ui.
 function(folder_of path out)
   string(REGEX REPLACE "^src/" "" path "${path}")
-  if(path MATCHES "^platform/hosts/")
-    set(${out} platform/hosts PARENT_SCOPE)
+  if(path MATCHES "^hosts/[^/]+/")
+    string(REGEX REPLACE "^(hosts/[^/]+)/.*" "\\1" host "${path}")
+    set(${out} ${host} PARENT_SCOPE)
   else()
     string(REGEX REPLACE "/.*" "" first "${path}")
     set(${out} ${first} PARENT_SCOPE)
@@ -53,6 +58,7 @@ file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/app/*.h ${ROOT}/app/*.cpp ${ROOT}/studio/*.h ${ROOT}/studio/*.cpp
      ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(faults "")
+set(sideways "")
 foreach(source ${sources})
   folder_of(${source} folder)
   layer_of(${folder} rank)
@@ -69,6 +75,12 @@ foreach(source ${sources})
       string(APPEND faults "${source} includes \"${header}\": the folder ${included} has no layer\n")
     elseif(included_rank LESS rank)
       string(APPEND faults "${source} includes \"${header}\" from ${included}, a layer above ${folder}\n")
+    elseif(included_rank EQUAL rank AND NOT included STREQUAL folder)
+      set(way "${folder} -> ${included}")
+      if("${included} -> ${folder}" IN_LIST sideways)
+        string(APPEND faults "${source} includes \"${header}\": ${included} includes ${folder} too\n")
+      endif()
+      list(APPEND sideways "${way}")
     endif()
   endforeach()
 endforeach()

@@ -2,9 +2,9 @@
 // 16-bit words, x and y), the rest is the block file; it is loaded against
 // the picture buffer, put with every action and captured back.
 #include "fuzz_support.h"
-#include "platform/dos_files.h"
-#include "platform/errors.h"
-#include "platform/screen.h"
+#include "machine/dos_files.h"
+#include "machine/errors.h"
+#include "machine/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;

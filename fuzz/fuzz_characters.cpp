@@ -1,7 +1,7 @@
 // The character table: GENTE.DAT read into the 28 fixed-width records.
 #include "characters/characters.h"
 #include "fuzz_support.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zk::fuzz::writeFile("GENTE.DAT", {reinterpret_cast<const char*>(data), size});

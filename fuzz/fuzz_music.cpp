@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "fuzz_support.h"
-#include "platform/errors.h"
-#include "platform/music.h"
+#include "machine/errors.h"
+#include "machine/music.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

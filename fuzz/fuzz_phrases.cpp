@@ -2,7 +2,7 @@
 // as the idle chatter draws it. One bubble an input, its speaker drawn by
 // the input's length: a second bubble would read the same code again.
 #include "fuzz_support.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "ui/bubbles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 // also shown as a one-piece picture at a place of the header's own.
 #include "fuzz_support.h"
 #include "images/pictures.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto files = zk::fuzz::parts(data, size, 4);

@@ -1,8 +1,8 @@
 // Fixed records of 2 and 4 bytes over any bytes, every record and the ones
 // just outside.
 #include "fuzz_support.h"
-#include "platform/dos_files.h"
-#include "platform/errors.h"
+#include "machine/dos_files.h"
+#include "machine/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     for (const int length : {2, 4}) {

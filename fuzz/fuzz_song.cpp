@@ -2,8 +2,8 @@
 // faces of the board and the words lit up syllable by syllable.
 #include "fuzz_support.h"
 #include "images/resources.h"
-#include "platform/dos_files.h"
-#include "platform/errors.h"
+#include "machine/dos_files.h"
+#include "machine/errors.h"
 #include "sound/sound.h"
 
 // The singing strips are drawn small: they cost time on every note and are

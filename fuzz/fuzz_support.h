@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace zk::fuzz {

@@ -1,7 +1,7 @@
 // Text items: readItem, atEnd and readInteger over any bytes.
 #include "fuzz_support.h"
-#include "platform/dos_files.h"
-#include "platform/errors.h"
+#include "machine/dos_files.h"
+#include "machine/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zk::TextFile file("f", {data, data + size});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/hosts/support/render.h"
+#include "hosts/support/render.h"
 #include "studio/paint.h"
 #include "studio/palette.h"
 

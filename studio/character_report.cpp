@@ -6,7 +6,7 @@
 #include <optional>
 #include <random>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 
 namespace zk::studio {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/dos_files.h"
+#include "machine/dos_files.h"
 
 namespace zk::studio {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/font.h"
-#include "platform/hosts/support/render.h"
-#include "platform/screen.h"
+#include "hosts/support/render.h"
+#include "machine/font.h"
+#include "machine/screen.h"
 #include "studio/palette.h"
 
 namespace zk::studio {

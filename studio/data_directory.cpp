@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/data_lookup.h"
-#include "platform/dos_files.h"
+#include "machine/dos_files.h"
 #include "studio/app_icon.h"
 #include "studio/phrases.h"
 #include "studio/pictures.h"

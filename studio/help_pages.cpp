@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp850.h"
-#include "platform/screen.h"
+#include "machine/cp850.h"
+#include "machine/screen.h"
 #include "studio/layout.h"
 #include "studio/palette.h"
 #include "studio/widgets.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_block.h"
+#include "machine/image_block.h"
 
 namespace zk::studio {
 

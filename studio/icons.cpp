@@ -1,6 +1,6 @@
 #include "studio/icons.h"
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "studio/bubble_geometry.h"
 #include "studio/layout.h"
 #include "studio/paint.h"

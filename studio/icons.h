@@ -2,7 +2,7 @@
 // the hatch over options that cannot be chosen, and the speech bubble.
 #pragma once
 
-#include "platform/image_block.h"
+#include "machine/image_block.h"
 #include "studio/palette.h"
 
 namespace zk::studio {

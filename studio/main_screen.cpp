@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "studio/icons.h"
 #include "studio/layout.h"
 #include "studio/palette.h"

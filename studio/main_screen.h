@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "studio/characters.h"
 #include "studio/layout.h"
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "state/layout.h"
 
 namespace zk::studio {

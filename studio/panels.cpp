@@ -6,8 +6,8 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/cp850.h"
-#include "platform/screen.h"
+#include "machine/cp850.h"
+#include "machine/screen.h"
 #include "studio/main_screen.h"
 #include "studio/palette.h"
 #include "studio/portraits.h"

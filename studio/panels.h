@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/image_block.h"
+#include "machine/image_block.h"
 #include "studio/characters.h"
 #include "studio/layout.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "studio/bubble_geometry.h"
 #include "studio/characters.h"
 

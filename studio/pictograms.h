@@ -3,7 +3,7 @@
 // colour, glasses, a moustache ...), readable at the game's own size.
 #pragma once
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "studio/layout.h"
 
 namespace zk::studio {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "studio/help_pages.h"
 #include "studio/icons.h"
 #include "studio/layout.h"

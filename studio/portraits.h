@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "state/layout.h"
 #include "studio/characters.h"
 

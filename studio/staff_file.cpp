@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "studio/phrases.h"
 
 namespace zk::studio {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/characters.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "studio/staff_file.h"
 
 namespace zk::studio {

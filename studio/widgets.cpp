@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/font.h"
+#include "machine/font.h"
 #include "studio/palette.h"
 
 namespace zk::studio {

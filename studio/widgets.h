@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "studio/layout.h"
 #include "studio/paint.h"
 

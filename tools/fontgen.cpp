@@ -23,7 +23,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // to play again.
 #include <emscripten.h>
 
-#include "platform/hosts/web/web_host.h"
+#include "hosts/web/web_host.h"
 #include "program.h"
 
 namespace {

@@ -40,8 +40,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hosts/support/wav_writer.h"
-#include "platform/music.h"
+#include "hosts/support/wav_writer.h"
+#include "machine/music.h"
 #include "support/layout.h"
 
 namespace {

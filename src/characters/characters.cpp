@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 
 namespace zk {
 

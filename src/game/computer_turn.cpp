@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "board/dispatcher.h"
-#include "board/guesses.h"
-#include "board/panels.h"
 #include "characters/characters.h"
 #include "game/rounds.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
+#include "panels/dispatcher.h"
+#include "panels/guesses.h"
+#include "panels/panels.h"
 #include "sound/sound.h"
 #include "ui/bubbles.h"
 #include "ui/buttons.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "board/panels.h"
 #include "characters/characters.h"
 #include "game/rounds.h"
 #include "images/pictures.h"
 #include "images/resources.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
+#include "panels/panels.h"
 #include "sound/sound.h"
 #include "ui/buttons.h"
 #include "ui/pointer.h"

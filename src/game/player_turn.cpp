@@ -1,10 +1,10 @@
 // The player's turn: one question (by button or from the panels) or a
 // guess, then the portraits folded until the player ends the turn.
 #include "board/board.h"
-#include "board/dispatcher.h"
-#include "board/panels.h"
 #include "game/rounds.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
+#include "panels/dispatcher.h"
+#include "panels/panels.h"
 #include "sound/sound.h"
 #include "ui/bubbles.h"
 #include "ui/buttons.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "board/board.h"
-#include "board/dispatcher.h"
-#include "board/panels.h"
 #include "game/rounds.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
+#include "panels/dispatcher.h"
+#include "panels/panels.h"
 #include "sound/sound.h"
 #include "ui/buttons.h"
 #include "ui/pointer.h"

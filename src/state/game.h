@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "platform/image_block.h"
-#include "platform/machine.h"
+#include "machine/image_block.h"
+#include "machine/machine.h"
 #include "state/layout.h"
 
 namespace zk {

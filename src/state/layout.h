@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/host.h"
+#include "machine/host.h"
 
 namespace zk {
 

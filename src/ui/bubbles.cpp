@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "machine/dos_files.h"
 #include "ui/pointer.h"
 #include "ui/status.h"
 

@@ -6,8 +6,8 @@
 
 #include <regex>
 
-#include "platform/errors.h"
-#include "platform/hosts/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/errors.h"
 #include "support/rig.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/cp850.h"
-#include "platform/dos_files.h"
-#include "platform/music.h"
+#include "machine/cp850.h"
+#include "machine/dos_files.h"
+#include "machine/music.h"
 #include "studio/bubble_geometry.h"
 #include "studio/character_report.h"
 #include "studio/characters.h"

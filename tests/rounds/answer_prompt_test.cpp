@@ -4,7 +4,7 @@
 
 #include "characters/characters.h"
 #include "game/rounds.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "support/live_player.h"
 
 namespace zk::test {

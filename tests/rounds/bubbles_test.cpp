@@ -8,7 +8,7 @@
 
 #include "board/board.h"
 #include "game/rounds.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "support/live_player.h"
 
 namespace zk::test {

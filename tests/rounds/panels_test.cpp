@@ -1,5 +1,5 @@
 // The question panels and the starting-side panel.
-#include "board/panels.h"
+#include "panels/panels.h"
 
 #include <gtest/gtest.h>
 

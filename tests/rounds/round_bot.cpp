@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "characters/characters.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 
 namespace zk::test {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "game/main_program.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "support/live_player.h"
 
 namespace zk::test {

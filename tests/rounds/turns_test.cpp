@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "board/dispatcher.h"
 #include "characters/characters.h"
 #include "game/rounds.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
+#include "panels/dispatcher.h"
 #include "support/live_player.h"
 #include "ui/pointer.h"
 

@@ -11,8 +11,8 @@
 
 #include "characters/characters.h"
 #include "game/main_program.h"
-#include "platform/cp850.h"
-#include "platform/random.h"
+#include "machine/cp850.h"
+#include "machine/random.h"
 #include "rounds/round_bot.h"
 
 namespace zk::test {

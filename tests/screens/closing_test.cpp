@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "sound/sound.h"
 #include "support/layout.h"
 #include "support/pictures.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "sound/sound.h"
+#include "panels/panels.h"
 #include "support/layout.h"
 #include "support/pictures.h"
 #include "ui/pointer.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "board/panels.h"
+#include "panels/panels.h"
 #include "support/layout.h"
 #include "support/pictures.h"
 

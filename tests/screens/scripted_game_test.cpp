@@ -8,8 +8,8 @@
 
 #include "characters/characters.h"
 #include "images/pictures.h"
-#include "platform/cp850.h"
-#include "platform/dos_files.h"
+#include "machine/cp850.h"
+#include "machine/dos_files.h"
 #include "support/command.h"
 #include "support/golden.h"
 #include "support/png_reader.h"

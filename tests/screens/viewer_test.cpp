@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "board/panels.h"
-#include "platform/cp850.h"
-#include "platform/dos_files.h"
+#include "machine/cp850.h"
+#include "machine/dos_files.h"
+#include "panels/panels.h"
 #include "support/layout.h"
 #include "support/pictures.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/screen.h"
+#include "machine/dos_files.h"
+#include "machine/screen.h"
 #include "studio/bubble_geometry.h"
 #include "studio/characters.h"
 #include "studio/layout.h"

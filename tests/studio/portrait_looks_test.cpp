@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "studio/palette.h"
 #include "studio/portraits.h"
 #include "studio/staff_file.h"

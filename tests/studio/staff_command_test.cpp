@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "studio/data_directory.h"
 #include "studio/staff_fixture.h"
 #include "support/command.h"

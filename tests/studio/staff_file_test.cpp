@@ -8,7 +8,7 @@
 #include <functional>
 #include <tuple>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "studio/staff_fixture.h"
 #include "studio/staff_warnings.h"
 

@@ -1,6 +1,6 @@
 #include "support/layout.h"
 
-#include "platform/dos_files.h"
+#include "machine/dos_files.h"
 #include "support/pictures.h"
 #include "ui/pointer.h"
 

@@ -4,8 +4,8 @@
 
 #include "characters/characters.h"
 #include "game/main_program.h"
-#include "platform/cp850.h"
-#include "platform/errors.h"
+#include "machine/cp850.h"
+#include "machine/errors.h"
 
 namespace zk::test {
 

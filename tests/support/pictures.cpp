@@ -1,6 +1,6 @@
 #include "support/pictures.h"
 
-#include "platform/dos_files.h"
+#include "machine/dos_files.h"
 
 namespace zk::test {
 

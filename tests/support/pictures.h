@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_block.h"
+#include "machine/image_block.h"
 
 namespace zk::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hosts/support/render.h"
+#include "hosts/support/render.h"
 #include "support/rig.h"
 
 namespace zk {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/hosts/support/session.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/support/session.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace zk::test {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "support/rig.h"
 
 namespace zk {
@@ -249,8 +249,7 @@ TEST(Questions, TextsAsTheStatusLineShowsThem) {
         "¿ ES PROFESOR DE LETRAS ?"_cp,
         "¿ ES PROFESOR DE RELIGION ?"_cp,
     };
-    for (int q = 0; q <= kQuestions; ++q)
-        EXPECT_EQ(questionText(q), texts[q]) << "question " << q;
+    for (int q = 0; q <= kQuestions; ++q) EXPECT_EQ(questionText(q), texts[q]) << "question " << q;
     EXPECT_EQ(questionText(22), "");
     EXPECT_EQ(questionText(3).size(), 14u);  // "Ñ" and "¿" are one byte each
 }

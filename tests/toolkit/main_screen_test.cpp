@@ -7,7 +7,7 @@
 #include "characters/characters.h"
 #include "images/pictures.h"
 #include "images/resources.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "support/golden.h"
 #include "support/rig.h"
 #include "ui/buttons.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/characters.h"
-#include "platform/cp850.h"
+#include "machine/cp850.h"
 #include "support/pictures.h"
 #include "support/rig.h"
 

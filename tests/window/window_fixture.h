@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/host.h"
+#include "machine/errors.h"
+#include "machine/host.h"
 
 namespace zk::test {
 

@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "platform/host.h"
+#include "machine/host.h"
 
 namespace zk::test {
 

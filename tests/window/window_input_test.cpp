@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/hosts/sdl/sdl_host.h"
-#include "platform/hosts/sdl/window_policy.h"
-#include "platform/hosts/support/render.h"
-#include "platform/hosts/support/session.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/window_policy.h"
+#include "hosts/support/render.h"
+#include "hosts/support/session.h"
 #include "support/rig.h"
 #include "window/window_fixture.h"
 

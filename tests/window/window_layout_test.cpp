@@ -2,7 +2,7 @@
 // point falls on.
 #include <gtest/gtest.h>
 
-#include "platform/hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 namespace zk {
 namespace {

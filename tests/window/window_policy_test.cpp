@@ -1,5 +1,5 @@
 // The window host's own decisions: drivers, scale, screenshot folder and name.
-#include "platform/hosts/sdl/window_policy.h"
+#include "hosts/sdl/window_policy.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

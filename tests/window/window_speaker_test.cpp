@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 namespace zk {
 namespace {

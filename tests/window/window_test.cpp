@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/sdl/sdl_host.h"
-#include "platform/hosts/support/render.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/support/render.h"
 #include "window/window_fixture.h"
 
 namespace zk::test {

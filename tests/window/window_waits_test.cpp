@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "support/rig.h"
 #include "window/window_fixture.h"
 #include "window/window_game.h"

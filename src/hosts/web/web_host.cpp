@@ -1,0 +1,329 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "hosts/support/render.h"
+#include "machine/cp850.h"
+
+namespace zk {
+
+namespace {
+
+// The page's side of the host: these call the shell page's `zkPage`.
+// clang-format off
+EM_JS(double, pageSecondsOfDay, (), {
+    const d = new Date();
+    return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
+});
+// The picture pixel under a point of the page, held on the picture's edge
+// outside it, packed as x + 65536 * y.
+EM_JS(int, pagePictureAt, (double clientX, double clientY), {
+    return Module.zkPage.pictureAt(clientX, clientY);
+});
+EM_JS(void, pageShow, (const void* rgba), {
+    Module.zkPage.show(rgba);
+});
+EM_JS(void, pageTone, (double nowMs, double startMs, double hz, double lengthMs), {
+    Module.zkPage.tone(nowMs, startMs, hz, lengthMs);
+});
+// Sleeps until ms have passed or the page's input wakes the game.
+EM_ASYNC_JS(void, pageNap, (double ms), {
+    await Module.zkPage.nap(ms);
+});
+EM_JS(void, pageWake, (), {
+    Module.zkPage.wake();
+});
+EM_JS(void, pageToggleFullscreen, (), {
+    Module.zkPage.toggleFullscreen();
+});
+// The host the page asks whether a text is on the screen; null: none.
+EM_JS(void, pageAttach, (const void* host), {
+    Module.zkPage.attach(host);
+});
+// clang-format on
+
+constexpr const char* kCanvas = "#canvas";
+// Frames at most once a display frame (a little less than one, so that an
+// effect paced one display frame a step has every step shown).
+constexpr double kFrameIntervalMs = 0.9 * 1000.0 / 60;
+// A poll that brought nothing lets the page run for a display frame, unless
+// input comes first or the poll must be back sooner: the game keeps its time
+// by the clock (tones by their start times, waits by waitUntil) and takes
+// the input as soon as it arrives, so only the processor notices how often
+// it polls.
+constexpr double kIdlePollNapMs = 16;
+constexpr double kLongPressMs = 500;
+
+// What a DOS keyboard gives for the keys that type no text: a control byte,
+// or 0 and the scan code. The names are the page's KeyboardEvent.key.
+constexpr std::pair<std::string_view, std::string_view> kDosKeys[] = {
+    {"Enter", "\r"},
+    {"Escape", "\x1b"},
+    {"Backspace", "\x08"},
+    {"Tab", "\t"},
+    {"ArrowUp", {"\0\x48", 2}},
+    {"ArrowDown", {"\0\x50", 2}},
+    {"ArrowLeft", {"\0\x4B", 2}},
+    {"ArrowRight", {"\0\x4D", 2}},
+};
+constexpr int kF1ScanCode = 59;
+
+std::optional<std::string> dosKeyBytes(std::string_view key) {
+    for (const auto& [named, bytes] : kDosKeys)
+        if (key == named) return std::string(bytes);
+    // F1 .. F10
+    if (key.size() >= 2 && key[0] == 'F' && key.find_first_not_of("0123456789", 1) == key.npos) {
+        const int n = std::stoi(std::string(key.substr(1)));
+        if (n >= 1 && n <= 10) return std::string{'\0', static_cast<char>(kF1ScanCode + n - 1)};
+    }
+    return std::nullopt;
+}
+
+// A key that types one character, as its code page 850 byte; characters the
+// code page lacks, and the control pictures, type nothing.
+std::optional<char> typedByte(std::string_view key) {
+    const Utf8Char c = decodeUtf8(key);
+    if (!c.valid || c.length != key.size()) return std::nullopt;  // "Shift", "Dead", ...
+    const int byte = cp850FromUnicode(c.code);
+    if (byte < 0x20 || byte == 0x7F) return std::nullopt;
+    return static_cast<char>(byte);
+}
+
+bool isFullscreenKey(const EmscriptenKeyboardEvent& event) {
+    const std::string_view key = event.key;
+    return key == "F11" || (key == "Enter" && event.altKey);
+}
+
+// Canvas pixels are 0xAARRGGBB words; ImageData wants the bytes R, G, B, A.
+std::uint32_t toRgbaBytes(std::uint32_t argb) {
+    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+}  // namespace
+
+WebHost::WebHost()
+    : startMs_(emscripten_get_now()),
+      startSecondsOfDay_(pageSecondsOfDay()),
+      rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
+    pageAttach(this);
+    // Keys on the whole page, the buttons pressed on the canvas and released
+    // anywhere, so that a button let go beside the picture is let go.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &onKeyDown);
+    emscripten_set_mousedown_callback(kCanvas, this, true, &onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &onMouse);
+    emscripten_set_touchstart_callback(kCanvas, this, true, &onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, true, &onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, true, &onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, true, &onTouch);
+}
+
+WebHost::~WebHost() {
+    emscripten_html5_remove_all_event_listeners();
+    pageAttach(nullptr);
+    if (frameWaiting_) show();
+}
+
+double WebHost::nowMs() const {
+    return emscripten_get_now() - startMs_;
+}
+
+void WebHost::poll(InputSink& sink, const MachineView& view, double wakeByMs) {
+    view_ = &view;
+    const Delivered delivered = deliver(sink);
+    const bool shown = showIfDue();
+    // Always hand the page a turn: the input arrives only then.
+    const double napMs = delivered.anything || shown ? 0 : kIdlePollNapMs;
+    napUntil(std::min(wakeByMs, nowMs() + napMs));
+}
+
+void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
+    view_ = &view;
+    for (;;) {
+        const bool keyTyped = deliver(sink).key;
+        showIfDue();
+        if (stopOnKey && keyTyped) return;
+        if (nowMs() >= untilMs) return;
+        napUntil(untilMs);
+    }
+}
+
+void WebHost::present(const Frame& frame) {
+    latest_.keep(frame);
+    frameWaiting_ = true;
+    showIfDue();
+}
+
+void WebHost::sound(const ToneSegment& segment) {
+    pageTone(nowMs(), segment.startMs, segment.hz, segment.lengthMs);
+}
+
+bool WebHost::textOnScreen(std::string_view utf8) const {
+    std::string cp850;
+    while (!utf8.empty()) {
+        const Utf8Char c = decodeUtf8(utf8);
+        const int byte = c.valid ? cp850FromUnicode(c.code) : -1;
+        if (byte < 0) return false;  // a text the screen cannot show
+        cp850 += static_cast<char>(byte);
+        utf8.remove_prefix(c.length);
+    }
+    return view_ && view_->textOnScreen(cp850);
+}
+
+// --- Input ------------------------------------------------------------------
+
+// Each input wakes the game from its nap.
+int WebHost::onKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+    const bool taken = static_cast<WebHost*>(self)->key(*event);
+    pageWake();
+    return taken;
+}
+int WebHost::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    static_cast<WebHost*>(self)->mouse(type, *event);
+    pageWake();
+    return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+}
+int WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    static_cast<WebHost*>(self)->touch(type, *event);
+    pageWake();
+    return true;  // no scrolling, zooming or mouse events made up from the touch
+}
+
+// True when the key is the game's (or the host's own), so that the page does
+// nothing else with it.
+bool WebHost::key(const EmscriptenKeyboardEvent& event) {
+    if (isFullscreenKey(event)) {
+        if (!event.repeat) pageToggleFullscreen();
+        return true;
+    }
+    const std::string_view key = event.key;
+    if (auto bytes = dosKeyBytes(key)) {
+        waiting_.push_back({Input::Kind::Key, 0, 0, 0, std::move(*bytes)});
+        return true;
+    }
+    // Ctrl with a letter is the browser's; Ctrl with Alt is AltGr on some
+    // systems and types a character.
+    if (event.metaKey || (event.ctrlKey && !event.altKey)) return false;
+    if (const auto byte = typedByte(key)) {
+        waiting_.push_back({Input::Kind::Key, 0, 0, 0, std::string(1, *byte)});
+        return true;
+    }
+    return false;
+}
+
+void WebHost::mouse(int type, const EmscriptenMouseEvent& event) {
+    movePointer(event.clientX, event.clientY);
+    const int bit = event.button == 0 ? 1 : event.button == 2 ? 2 : 0;
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE || bit == 0) return;
+    const int held = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? buttons_ | bit : buttons_ & ~bit;
+    if (held == buttons_) return;  // released beside the canvas without a press on it
+    buttons_ = held;
+    waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_, {}});
+}
+
+// A finger is the mouse: the pointer goes where the first finger comes down
+// and follows it alone, and when the last finger lifts, a tap is a left
+// click there, a long press a right click and a tap with two fingers both
+// buttons.
+void WebHost::touch(int type, const EmscriptenTouchEvent& event) {
+    int lifting = 0;
+    const EmscriptenTouchPoint* changed = nullptr;
+    for (int i = 0; i < event.numTouches; ++i)
+        if (event.touches[i].isChanged) {
+            ++lifting;
+            if (!changed) changed = &event.touches[i];
+        }
+    switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            if (fingers_ == 0 && changed) {  // the first finger down
+                touchStartMs_ = nowMs();
+                movePointer(changed->clientX, changed->clientY);
+            }
+            fingers_ = std::max(fingers_, event.numTouches);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            if (fingers_ == 1 && changed) movePointer(changed->clientX, changed->clientY);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+            if (fingers_ == 0 || event.numTouches > lifting) break;  // fingers still down
+            if (fingers_ == 1 && changed) movePointer(changed->clientX, changed->clientY);
+            click(fingers_ > 1 ? 3 : nowMs() - touchStartMs_ >= kLongPressMs ? 2 : 1);
+            fingers_ = 0;
+            break;
+        default:  // cancelled: the page took the touch over
+            fingers_ = 0;
+            break;
+    }
+}
+
+void WebHost::movePointer(long clientX, long clientY) {
+    const int packed = pagePictureAt(static_cast<double>(clientX), static_cast<double>(clientY));
+    waiting_.push_back({Input::Kind::Move, packed & 0xFFFF, packed >> 16, 0, {}});
+}
+
+void WebHost::click(int buttons) {
+    waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_ | buttons, {}});
+    waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_, {}});
+}
+
+WebHost::Delivered WebHost::deliver(InputSink& sink) {
+    Delivered delivered;
+    // Moves that follow each other need only the last.
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+        const Input& input = waiting_[i];
+        switch (input.kind) {
+            case Input::Kind::Move:
+                if (i + 1 < waiting_.size() && waiting_[i + 1].kind == Input::Kind::Move) continue;
+                sink.onPointerMove(input.x, input.y);
+                break;
+            case Input::Kind::Buttons:
+                sink.onButtons(input.buttons);
+                break;
+            case Input::Kind::Key:
+                sink.onKey(input.bytes);
+                delivered.key = true;
+                break;
+        }
+        delivered.anything = true;
+    }
+    waiting_.clear();
+    return delivered;
+}
+
+// --- Output -----------------------------------------------------------------
+
+bool WebHost::showIfDue() {
+    if (!frameWaiting_ || nowMs() - shownAtMs_ < kFrameIntervalMs) return false;
+    show();
+    return true;
+}
+
+void WebHost::show() {
+    renderFrame(latest_.frame(), rgba_);
+    std::transform(rgba_.begin(), rgba_.end(), rgba_.begin(), toRgbaBytes);
+    pageShow(rgba_.data());
+    shownAtMs_ = nowMs();
+    frameWaiting_ = false;
+}
+
+// Lets the page run until untilMs at the latest, or until the waiting frame
+// is due; input cuts the nap short. The browser's timers are clamped (a nap
+// of 1 ms lasts about 4): the game keeps time by the clock, never by how
+// often it polls.
+void WebHost::napUntil(double untilMs) {
+    if (frameWaiting_) untilMs = std::min(untilMs, shownAtMs_ + kFrameIntervalMs);
+    pageNap(std::max(0.0, untilMs - nowMs()));
+}
+
+}  // namespace zk
+
+// The page calls this with the host it was given at start.
+extern "C" EMSCRIPTEN_KEEPALIVE int zkTextOnScreen(const zk::WebHost* host, const char* utf8) {
+    return host->textOnScreen(utf8);
+}

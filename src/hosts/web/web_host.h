@@ -1,0 +1,93 @@
+// The browser host: the game on a page's <canvas>, its speaker in Web Audio,
+// the page's mouse, touch and keyboard as the machine's input, and the
+// browser's clock. The page around the canvas (scaling, buttons, the
+// download's progress, the screen after the end) is the shell page's; this
+// host only calls it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/support/host_side.h"
+#include "hosts/support/render.h"
+#include "machine/host.h"
+
+struct EmscriptenKeyboardEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenTouchEvent;
+
+namespace zk {
+
+class WebHost final : public Host {
+public:
+    // Listens to the page's input from here on; the canvas is the page's
+    // element "#canvas". At the end the last frame is shown and the page
+    // no longer asks the host.
+    WebHost();
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    double nowMs() const override;
+    double startSecondsOfDay() const override { return startSecondsOfDay_; }
+
+    // Between polls the browser runs the page: the input arrives then.
+    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
+    void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
+                   const MachineView& view) override;
+    // Keeps a copy of the frame; it reaches the canvas at the next display
+    // frame.
+    void present(const Frame& frame) override;
+    void sound(const ToneSegment& segment) override;
+
+    // Whether the text (UTF-8) stands in a row of the game's text grid, as a
+    // script's `until` asks; the page's tests wait on it.
+    bool textOnScreen(std::string_view utf8) const;
+
+private:
+    // Input as the page delivered it, kept until the next poll.
+    struct Input {
+        enum class Kind { Move, Buttons, Key } kind;
+        int x = 0, y = 0, buttons = 0;
+        std::string bytes;
+    };
+    // What a poll handed to the game.
+    struct Delivered {
+        bool anything = false;
+        bool key = false;
+    };
+
+    static int onKeyDown(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+
+    bool key(const EmscriptenKeyboardEvent& event);
+    void mouse(int type, const EmscriptenMouseEvent& event);
+    void touch(int type, const EmscriptenTouchEvent& event);
+    void movePointer(long clientX, long clientY);
+    void click(int buttons);
+
+    Delivered deliver(InputSink& sink);
+    bool showIfDue();
+    void show();
+    void napUntil(double untilMs);
+
+    const MachineView* view_ = nullptr;  // the machine's, from the first poll on
+    double startMs_;
+    double startSecondsOfDay_;
+    std::vector<Input> waiting_;
+    int buttons_ = 0;
+
+    // A touch: the fingers that came down together, and since when.
+    int fingers_ = 0;
+    double touchStartMs_ = 0;
+
+    KeptFrame latest_;
+    std::vector<std::uint32_t> rgba_;
+    bool frameWaiting_ = false;
+    double shownAtMs_ = -1e9;
+};
+
+}  // namespace zk
