@@ -18,8 +18,8 @@
 
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/window_policy.h"
+#include "hosts/support/keyboard.h"
 #include "hosts/support/render.h"
-#include "machine/cp850.h"
 
 namespace zk {
 
@@ -106,34 +106,20 @@ HostKey hostKey(const SDL_Keysym& key) {
     return HostKey::None;
 }
 
-// What a DOS keyboard gives for the keys that type no text: a control byte,
-// or 0 and the scan code.
-constexpr std::pair<SDL_Keycode, std::string_view> kDosKeys[] = {
-    {SDLK_RETURN, "\r"},        {SDLK_KP_ENTER, "\r"},      {SDLK_ESCAPE, "\x1b"},
-    {SDLK_BACKSPACE, "\x08"},   {SDLK_TAB, "\t"},           {SDLK_UP, {"\0\x48", 2}},
-    {SDLK_DOWN, {"\0\x50", 2}}, {SDLK_LEFT, {"\0\x4B", 2}}, {SDLK_RIGHT, {"\0\x4D", 2}},
+// The window's names of the keys that type no text.
+constexpr std::pair<SDL_Keycode, DosKey> kDosKeys[] = {
+    {SDLK_RETURN, DosKey::Enter},  {SDLK_KP_ENTER, DosKey::Enter},
+    {SDLK_ESCAPE, DosKey::Escape}, {SDLK_BACKSPACE, DosKey::Backspace},
+    {SDLK_TAB, DosKey::Tab},       {SDLK_UP, DosKey::Up},
+    {SDLK_DOWN, DosKey::Down},     {SDLK_LEFT, DosKey::Left},
+    {SDLK_RIGHT, DosKey::Right},
 };
-constexpr int kF1ScanCode = 59;
 
-std::optional<std::string> dosKeyBytes(SDL_Keycode key) {
-    for (const auto& [named, bytes] : kDosKeys)
-        if (key == named) return std::string(bytes);
-    if (key >= SDLK_F1 && key <= SDLK_F10)
-        return std::string{'\0', static_cast<char>(kF1ScanCode + (key - SDLK_F1))};
+std::optional<DosKey> dosKeyOf(SDL_Keycode key) {
+    for (const auto& [named, dosKey] : kDosKeys)
+        if (key == named) return dosKey;
+    if (key >= SDLK_F1 && key <= SDLK_F12) return functionKey(key - SDLK_F1 + 1);
     return std::nullopt;
-}
-
-// Typed text as code page 850 bytes; characters it lacks, and the control
-// pictures, type nothing.
-std::string typedBytes(std::string_view utf8) {
-    std::string bytes;
-    while (!utf8.empty()) {
-        const Utf8Char c = decodeUtf8(utf8);
-        const int byte = c.valid ? cp850FromUnicode(c.code) : -1;
-        if (byte >= 0x20 && byte != 0x7F) bytes += static_cast<char>(byte);
-        utf8.remove_prefix(std::max<std::size_t>(c.length, 1));
-    }
-    return bytes;
 }
 
 int buttonBit(Uint8 button) {
@@ -603,7 +589,7 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
                 break;
             }
             case SDL_TEXTINPUT:
-                for (const char byte : typedBytes(event.text.text)) {
+                for (const char byte : typedText(event.text.text)) {
                     sink.onKey(std::string(1, byte));
                     delivered.anything = delivered.key = true;
                 }
@@ -613,8 +599,8 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
                 if (own == HostKey::Fullscreen && !event.key.repeat) window_->toggleFullscreen();
                 if (own == HostKey::Screenshot && !event.key.repeat) saveScreenshot();
                 if (own != HostKey::None) break;
-                if (const auto bytes = dosKeyBytes(event.key.keysym.sym)) {
-                    sink.onKey(*bytes);
+                if (const auto key = dosKeyOf(event.key.keysym.sym)) {
+                    sink.onKey(dosKeyBytes(*key));
                     delivered.anything = delivered.key = true;
                 }
                 break;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "hosts/support/keyboard.h"
 #include "hosts/support/render.h"
 #include "machine/cp850.h"
 #include "machine/errors.h"
@@ -97,35 +98,36 @@ void parseUntil(const std::string& line, std::string rest, ScriptCommand& comman
     command.seconds = timeout.empty() ? 60 : seconds(line, timeout);
 }
 
-// The keys named by a word: those that type no character, the space, and
-// "#", which would begin a comment.
-const std::pair<const char*, std::string> kNamedKeys[] = {
-    {"enter", "\r"},      {"esc", "\x1b"},      {"space", " "},     {"backspace", "\b"},
-    {"tab", "\t"},        {"hash", "#"},        {"up", {"\0H", 2}}, {"down", {"\0P", 2}},
-    {"left", {"\0K", 2}}, {"right", {"\0M", 2}}};
-constexpr int kF1ScanCode = 59;
-constexpr int kFunctionKeys = 10;  // F1 to F10: the game's keyboard has no F11 or F12
+// The script's names of the keys that type no character.
+constexpr std::pair<std::string_view, DosKey> kNamedKeys[] = {
+    {"enter", DosKey::Enter}, {"esc", DosKey::Escape}, {"backspace", DosKey::Backspace},
+    {"tab", DosKey::Tab},     {"up", DosKey::Up},      {"down", DosKey::Down},
+    {"left", DosKey::Left},   {"right", DosKey::Right}};
+// Characters named by a word: the space, and "#", which would begin a comment.
+constexpr std::pair<std::string_view, char> kNamedCharacters[] = {{"space", ' '}, {"hash", '#'}};
 
 }  // namespace
 
 std::optional<std::string> keyBytes(const std::string& name) {
     const std::string n = lower(name);
-    for (const auto& [key, bytes] : kNamedKeys)
-        if (n == key) return bytes;
+    for (const auto& [word, key] : kNamedKeys)
+        if (n == word) return dosKeyBytes(key);
+    for (const auto& [word, character] : kNamedCharacters)
+        if (n == word) return std::string(1, character);
     for (int f = 1; f <= kFunctionKeys; ++f)
-        if (n == "f" + std::to_string(f))
-            return std::string{'\0', static_cast<char>(kF1ScanCode - 1 + f)};
+        if (n == "f" + std::to_string(f)) return dosKeyBytes(*functionKey(f));
     const std::string cp = cp850FromUtf8(name);
     if (cp.size() == 1 && utf8FromCp850(cp) == name) return cp;
     return std::nullopt;
 }
 
 std::optional<std::string> keyName(std::string_view bytes) {
-    for (const auto& [name, named] : kNamedKeys)
-        if (bytes == named) return name;
-    if (bytes.size() == 2 && bytes[0] == '\0' && bytes[1] >= kF1ScanCode &&
-        bytes[1] < kF1ScanCode + kFunctionKeys)
-        return "F" + std::to_string(bytes[1] - kF1ScanCode + 1);
+    for (const auto& [word, key] : kNamedKeys)
+        if (bytes == dosKeyBytes(key)) return std::string(word);
+    for (const auto& [word, character] : kNamedCharacters)
+        if (bytes == std::string_view(&character, 1)) return std::string(word);
+    if (const auto key = dosKeyOf(bytes); key && *key >= DosKey::F1)
+        return "F" + std::to_string(static_cast<int>(*key) - static_cast<int>(DosKey::F1) + 1);
     if (bytes.size() != 1) return std::nullopt;
     const std::string name = utf8FromCp850(bytes);
     if (keyBytes(name) != std::string(bytes)) return std::nullopt;

@@ -4,10 +4,12 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "hosts/support/keyboard.h"
 #include "hosts/support/render.h"
 #include "machine/cp850.h"
 
@@ -60,39 +62,21 @@ constexpr double kFrameIntervalMs = 0.9 * 1000.0 / 60;
 constexpr double kIdlePollNapMs = 16;
 constexpr double kLongPressMs = 500;
 
-// What a DOS keyboard gives for the keys that type no text: a control byte,
-// or 0 and the scan code. The names are the page's KeyboardEvent.key.
-constexpr std::pair<std::string_view, std::string_view> kDosKeys[] = {
-    {"Enter", "\r"},
-    {"Escape", "\x1b"},
-    {"Backspace", "\x08"},
-    {"Tab", "\t"},
-    {"ArrowUp", {"\0\x48", 2}},
-    {"ArrowDown", {"\0\x50", 2}},
-    {"ArrowLeft", {"\0\x4B", 2}},
-    {"ArrowRight", {"\0\x4D", 2}},
+// The page's names of the keys that type no text (KeyboardEvent.key).
+constexpr std::pair<std::string_view, DosKey> kDosKeys[] = {
+    {"Enter", DosKey::Enter},    {"Escape", DosKey::Escape},    {"Backspace", DosKey::Backspace},
+    {"Tab", DosKey::Tab},        {"ArrowUp", DosKey::Up},       {"ArrowDown", DosKey::Down},
+    {"ArrowLeft", DosKey::Left}, {"ArrowRight", DosKey::Right},
 };
-constexpr int kF1ScanCode = 59;
 
-std::optional<std::string> dosKeyBytes(std::string_view key) {
-    for (const auto& [named, bytes] : kDosKeys)
-        if (key == named) return std::string(bytes);
-    // F1 .. F10
-    if (key.size() >= 2 && key[0] == 'F' && key.find_first_not_of("0123456789", 1) == key.npos) {
-        const int n = std::stoi(std::string(key.substr(1)));
-        if (n >= 1 && n <= 10) return std::string{'\0', static_cast<char>(kF1ScanCode + n - 1)};
-    }
+std::optional<DosKey> dosKeyOf(std::string_view key) {
+    for (const auto& [named, dosKey] : kDosKeys)
+        if (key == named) return dosKey;
+    int number = 0;
+    const char* end = key.data() + key.size();
+    if (key.size() >= 2 && key[0] == 'F' && std::from_chars(key.data() + 1, end, number).ptr == end)
+        return functionKey(number);
     return std::nullopt;
-}
-
-// A key that types one character, as its code page 850 byte; characters the
-// code page lacks, and the control pictures, type nothing.
-std::optional<char> typedByte(std::string_view key) {
-    const Utf8Char c = decodeUtf8(key);
-    if (!c.valid || c.length != key.size()) return std::nullopt;  // "Shift", "Dead", ...
-    const int byte = cp850FromUnicode(c.code);
-    if (byte < 0x20 || byte == 0x7F) return std::nullopt;
-    return static_cast<char>(byte);
 }
 
 bool isFullscreenKey(const EmscriptenKeyboardEvent& event) {
@@ -203,14 +187,14 @@ bool WebHost::key(const EmscriptenKeyboardEvent& event) {
         return true;
     }
     const std::string_view key = event.key;
-    if (auto bytes = dosKeyBytes(key)) {
-        waiting_.push_back({Input::Kind::Key, 0, 0, 0, std::move(*bytes)});
+    if (const auto dosKey = dosKeyOf(key)) {
+        waiting_.push_back({Input::Kind::Key, 0, 0, 0, dosKeyBytes(*dosKey)});
         return true;
     }
     // Ctrl with a letter is the browser's; Ctrl with Alt is AltGr on some
     // systems and types a character.
     if (event.metaKey || (event.ctrlKey && !event.altKey)) return false;
-    if (const auto byte = typedByte(key)) {
+    if (const auto byte = typedCharacter(key)) {
         waiting_.push_back({Input::Kind::Key, 0, 0, 0, std::string(1, *byte)});
         return true;
     }
