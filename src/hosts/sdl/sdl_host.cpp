@@ -286,10 +286,6 @@ public:
         frameIntervalMs_ = displayFrameMs();
     }
 
-    // Frames are paced by the clock, not by waiting for the display's
-    // refresh: presenting never blocks, so a tone handed over note by note
-    // stays in time. A little less than one refresh, so that an effect paced
-    // one display frame a step has every step shown.
     double frameIntervalMs() const { return frameIntervalMs_; }
     bool shown() const { return shown_; }
 
@@ -443,7 +439,7 @@ private:
             display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
                 ? mode.refresh_rate
                 : 60;
-        return 0.9 * 1000.0 / hz;
+        return FramePacer::intervalForRefreshRate(hz);
     }
 
     // The window's pixels, made again by SDL after the window changed size.
@@ -467,6 +463,7 @@ private:
 SdlHost::SdlHost(const Options& options)
     : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
       window_(std::make_unique<Window>(options.scale, options.fullscreen, options.icon)),
+      pacer_(window_->frameIntervalMs(), true),
       speakerWanted_(!options.mute) {}
 
 SdlHost::~SdlHost() = default;
@@ -508,8 +505,7 @@ void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
 // The first of untilMs, the next frame, the end of a refusal's flash and the
 // moment the title is given back.
 double SdlHost::nextWakeMs(double untilMs) const {
-    double wakeMs = untilMs;
-    if (frameWaiting_) wakeMs = std::min(wakeMs, shownAtMs_ + window_->frameIntervalMs());
+    double wakeMs = pacer_.nextMs(untilMs);
     if (flash_) wakeMs = std::min(wakeMs, flash_->untilMs);
     if (titleBackAtMs_) wakeMs = std::min(wakeMs, *titleBackAtMs_);
     return wakeMs;
@@ -517,7 +513,7 @@ double SdlHost::nextWakeMs(double untilMs) const {
 
 void SdlHost::present(const Frame& frame) {
     latest_.keep(frame);
-    frameWaiting_ = true;
+    pacer_.pictureChanged();
 }
 
 void SdlHost::sound(const ToneSegment& segment) {
@@ -552,7 +548,7 @@ void SdlHost::startSpeaker() {
 void SdlHost::refusalCue(const PictureArea& area) {
     if (speaker_ || speakerWanted_) return;  // heard, so nothing is shown
     flash_ = Flash{area, nowMs() + kRefusalFlashMs};
-    frameWaiting_ = true;
+    pacer_.pictureChanged();
 }
 
 WindowPicture SdlHost::readWindow() {
@@ -609,7 +605,7 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
                 // A resized or uncovered window is drawn again.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    frameWaiting_ = true;
+                    pacer_.pictureChanged();
                 break;
             default:
                 break;
@@ -626,14 +622,14 @@ void SdlHost::movePointer(int windowX, int windowY, InputSink& sink) {
 bool SdlHost::showIfDue() {
     if (flash_ && nowMs() >= flash_->untilMs) {
         flash_.reset();
-        frameWaiting_ = true;
+        pacer_.pictureChanged();
     }
-    const bool due = frameWaiting_ && nowMs() - shownAtMs_ >= window_->frameIntervalMs();
+    const bool due = pacer_.due(nowMs());
     if (due) show();
     // The sound card is opened once the game has something to sound and its
     // picture is on the screen, so that the player never waits for the sound
     // server to see the game.
-    if (speakerWanted_ && !notYetSounded_.empty() && !frameWaiting_) startSpeaker();
+    if (speakerWanted_ && !notYetSounded_.empty() && !pacer_.waiting()) startSpeaker();
     return due;
 }
 
@@ -645,8 +641,7 @@ void SdlHost::drawLatest() {
 void SdlHost::show() {
     drawLatest();
     window_->present();
-    shownAtMs_ = nowMs();
-    frameWaiting_ = false;
+    pacer_.shown(nowMs());
 }
 
 void SdlHost::saveScreenshot() {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "hosts/support/frame_pacer.h"
 #include "hosts/support/host_side.h"
 #include "hosts/support/render.h"
 #include "hosts/support/speaker_synth.h"
@@ -143,8 +144,7 @@ private:
     std::unique_ptr<Speaker> speaker_;
 
     KeptFrame latest_;
-    bool frameWaiting_ = true;  // a new window waits for its first picture, black if no frame came
-    double shownAtMs_ = -1e9;
+    FramePacer pacer_;
     int buttons_ = 0;
     std::optional<double> titleBackAtMs_;
     struct Flash {

@@ -51,9 +51,6 @@ EM_JS(void, pageAttach, (const void* host), {
 // clang-format on
 
 constexpr const char* kCanvas = "#canvas";
-// Frames at most once a display frame (a little less than one, so that an
-// effect paced one display frame a step has every step shown).
-constexpr double kFrameIntervalMs = 0.9 * 1000.0 / 60;
 // A poll that brought nothing lets the page run for a display frame, unless
 // input comes first or the poll must be back sooner: the game keeps its time
 // by the clock (tones by their start times, waits by waitUntil) and takes
@@ -111,7 +108,7 @@ WebHost::WebHost()
 WebHost::~WebHost() {
     emscripten_html5_remove_all_event_listeners();
     pageAttach(nullptr);
-    if (frameWaiting_) show();
+    if (pacer_.waiting()) show();
 }
 
 double WebHost::nowMs() const {
@@ -140,7 +137,7 @@ void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
 
 void WebHost::present(const Frame& frame) {
     latest_.keep(frame);
-    frameWaiting_ = true;
+    pacer_.pictureChanged();
     showIfDue();
 }
 
@@ -283,7 +280,7 @@ WebHost::Delivered WebHost::deliver(InputSink& sink) {
 // --- Output -----------------------------------------------------------------
 
 bool WebHost::showIfDue() {
-    if (!frameWaiting_ || nowMs() - shownAtMs_ < kFrameIntervalMs) return false;
+    if (!pacer_.due(nowMs())) return false;
     show();
     return true;
 }
@@ -292,8 +289,7 @@ void WebHost::show() {
     renderFrame(latest_.frame(), rgba_);
     std::transform(rgba_.begin(), rgba_.end(), rgba_.begin(), toRgbaBytes);
     pageShow(rgba_.data());
-    shownAtMs_ = nowMs();
-    frameWaiting_ = false;
+    pacer_.shown(nowMs());
 }
 
 // Lets the page run until untilMs at the latest, or until the waiting frame
@@ -301,8 +297,7 @@ void WebHost::show() {
 // of 1 ms lasts about 4): the game keeps time by the clock, never by how
 // often it polls.
 void WebHost::napUntil(double untilMs) {
-    if (frameWaiting_) untilMs = std::min(untilMs, shownAtMs_ + kFrameIntervalMs);
-    pageNap(std::max(0.0, untilMs - nowMs()));
+    pageNap(std::max(0.0, pacer_.nextMs(untilMs) - nowMs()));
 }
 
 }  // namespace zk

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/support/frame_pacer.h"
 #include "hosts/support/host_side.h"
 #include "hosts/support/render.h"
 #include "machine/host.h"
@@ -86,8 +87,7 @@ private:
 
     KeptFrame latest_;
     std::vector<std::uint32_t> rgba_;
-    bool frameWaiting_ = false;
-    double shownAtMs_ = -1e9;
+    FramePacer pacer_{FramePacer::intervalForRefreshRate(60)};
 };
 
 }  // namespace zk
