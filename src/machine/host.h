@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/tone_timeline.h"
+
 namespace zk {
 
 // 640x480 4-bit colour indices, one byte a pixel, row by row.
@@ -87,12 +89,6 @@ public:
 // A poll that may block as long as the host likes.
 inline constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
 
-// How late after the end of the last tone the next may be handed over and
-// still follow it without a gap (the game draws between the notes of a
-// song). The same on every host, heard or not, so that the game keeps one
-// time everywhere: a host that sounds runs at least this far ahead.
-inline constexpr double kToneSlackMs = 20;
-
 class Host {
 public:
     virtual ~Host() = default;
@@ -118,7 +114,8 @@ public:
     virtual void present(const Frame& frame) = 0;
 
     // Queue one speaker segment; it sounds from its start time on, which
-    // may lie up to kToneSlackMs in the past.
+    // may lie up to kToneSlackMs in the past (machine/tone_timeline.h): a
+    // host that sounds runs at least that far ahead.
     virtual void sound(const ToneSegment& segment) = 0;
 
     // The game refused the player's action and sounds its refusal: a host

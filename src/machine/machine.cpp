@@ -121,12 +121,10 @@ void Machine::endTeletypeRun() {
 // as the host can still sound it there; later than that, it starts now.
 void Machine::sound(double hz, double ms) {
     if (ms <= 0) return;
-    const double now = host_.nowMs();
-    const double start = now - soundEndMs_ < kToneSlackMs ? soundEndMs_ : now;
+    const double start = tones_.place(host_.nowMs(), ms).startMs;
     host_.sound({start, hz, ms});
-    soundEndMs_ = start + ms;
     quietPolls_ = 0;
-    if (!music_.background()) waitHost(soundEndMs_, false);
+    if (!music_.background()) waitHost(tones_.endMs(), false);
 }
 
 void Machine::playTune(std::string_view commands) {
@@ -329,7 +327,8 @@ double Machine::wakeByMs(Reading reading) {
     if (quietPolls_ < kPollsBeforeSleep || buttonsUnread || keysUnread || secondUnseen || anyMoment)
         return now;
     double wakeMs = (std::floor(seconds) + 1 - host_.startSecondsOfDay()) * 1000;
-    if (now - soundEndMs_ < kToneSlackMs) wakeMs = std::min(wakeMs, std::max(now, soundEndMs_));
+    const double toneEndMs = tones_.endMs();
+    if (now - toneEndMs < kToneSlackMs) wakeMs = std::min(wakeMs, std::max(now, toneEndMs));
     return wakeMs;
 }
 

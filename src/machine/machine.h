@@ -22,6 +22,7 @@
 #include "machine/music.h"
 #include "machine/random.h"
 #include "machine/screen.h"
+#include "machine/tone_timeline.h"
 
 namespace zk {
 
@@ -155,8 +156,8 @@ private:
     bool pointerWasVisible_ = false;
     int pointerShownX_ = -1, pointerShownY_ = -1;
     int row_ = 1, column_ = 1, colour_ = 7;
-    // Where the last tone handed over ends; none before the first.
-    double soundEndMs_ = -std::numeric_limits<double>::infinity();
+    // The tones handed over, on the host's clock.
+    ToneTimeline tones_{kToneSlackMs};
     bool fractionRead_ = false;  // the game read secondsSinceMidnight since the last poll
     // Polls in a row since the game last drew, waited, sounded a tone or
     // read something new (a changed mouse reading, a key, a new second).

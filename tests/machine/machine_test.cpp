@@ -314,6 +314,13 @@ TEST(MachineSound, ALateToneKeepsTheWrittenTimelineWithinTheSlack) {
         m.playTone(440, kTicksFor100Ms);
         ASSERT_EQ(host.sounds.size(), 2u);
         EXPECT_NEAR(host.sounds[1].startMs, c.start, 1e-9) << "late " << c.lateBy;
+        // The joined note ends where it was written to, so the game waits
+        // for that and the next late note joins it in turn.
+        host.now += c.lateBy;
+        m.playTone(440, kTicksFor100Ms);
+        ASSERT_EQ(host.sounds.size(), 3u);
+        const double third = c.start + 100 + (c.lateBy < kToneSlackMs ? 0 : c.lateBy);
+        EXPECT_NEAR(host.sounds[2].startMs, third, 1e-9) << "late " << c.lateBy;
     }
 }
 

@@ -2,7 +2,7 @@
 // point falls on.
 #include <gtest/gtest.h>
 
-#include "hosts/sdl/sdl_host.h"
+#include "hosts/support/picture_fit.h"
 
 namespace zk {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "hosts/sdl/sdl_host.h"
+#include "hosts/support/speaker_schedule.h"
 
 namespace zk {
 namespace {

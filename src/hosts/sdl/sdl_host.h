@@ -16,68 +16,21 @@
 
 #include "hosts/support/frame_pacer.h"
 #include "hosts/support/host_side.h"
+#include "hosts/support/picture_fit.h"
 #include "hosts/support/render.h"
 #include "hosts/support/speaker_synth.h"
 #include "machine/host.h"
 
 namespace zk {
 
-// Where the 640x480 picture stands in an output of outputWidth x
-// outputHeight pixels: the largest whole multiple that fits, centred, the
-// rest black; shrunk to fit when the output is smaller than the picture.
-struct PictureRect {
-    int x = 0, y = 0, width = kScreenWidth, height = kScreenHeight;
-    bool operator==(const PictureRect&) const = default;
-};
-PictureRect fitPicture(int outputWidth, int outputHeight);
-
-// The picture pixel under an output pixel, held on the picture's edge when
-// the point lies on the black border.
-struct PicturePoint {
-    int x = 0, y = 0;
-    bool operator==(const PicturePoint&) const = default;
-};
-PicturePoint pictureAt(const PictureRect& picture, int outputX, int outputY);
-
-// The window's starting scale: the largest whole multiple of 640x480 that
-// takes at most 90% of the desktop each way, at least 1.
-int defaultScale(int desktopWidth, int desktopHeight);
+class SdlWindow;
+class SdlSpeaker;
 
 // What the window shows, read back from the renderer (the window test
 // compares it with the frame).
 struct WindowPicture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> argb;  // 0xAARRGGBB, row by row
-};
-
-// The speaker on the sound card. A segment sounds at its start time on the
-// host's clock, heard `leadMs` later so that the next tone of a tune is known
-// before the card asks for it; gaps are silent. A segment that comes after
-// its time, or while another still sounds, follows at once: none is dropped
-// and none sounds early. The card's own clock keeps time while sound runs (a
-// card that runs fast only makes such late joins, a fraction of a
-// millisecond each); the timeline is set to the host's clock again after
-// the speaker has been quiet for a while.
-class SpeakerSchedule {
-public:
-    SpeakerSchedule(int sampleRate, double leadMs);
-    void add(const ToneSegment& segment);
-    // Nothing waits to sound and the last sound has faded out.
-    bool quiet() const;
-    // The next samples for the card, asked for when the host's clock reads
-    // nowMs.
-    void render(std::span<std::int16_t> out, double nowMs);
-
-private:
-    void feedUntil(double endMs);
-
-    SpeakerSynth synth_;
-    double sampleRate_;
-    double leadMs_;
-    std::deque<ToneSegment> waiting_;  // not yet handed to the synthesiser
-    double streamMs_ = 0;              // host time of the next sample
-    // Host time where the synthesiser's queue ends; none at first.
-    double synthEndMs_ = -std::numeric_limits<double>::infinity();
 };
 
 class SdlHost final : public Host {
@@ -116,9 +69,6 @@ public:
     std::string windowTitle() const;
 
 private:
-    class Window;
-    class Speaker;
-
     // What the pumped events brought.
     struct Delivered {
         bool anything = false;
@@ -140,8 +90,8 @@ private:
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double startSecondsOfDay_ = 0;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlSpeaker> speaker_;
 
     KeptFrame latest_;
     FramePacer pacer_;

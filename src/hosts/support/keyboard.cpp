@@ -28,7 +28,7 @@ std::string dosKeyBytes(DosKey key) {
 }
 
 std::optional<DosKey> dosKeyOf(std::string_view bytes) {
-    const auto named = std::ranges::find(kKeyBytes, bytes);
+    const auto named = std::find(kKeyBytes.begin(), kKeyBytes.end(), bytes);
     if (named != kKeyBytes.end()) return static_cast<DosKey>(named - kKeyBytes.begin());
     if (bytes.size() != 2 || bytes[0] != '\0') return std::nullopt;
     return functionKey(bytes[1] - kF1ScanCode + 1);

@@ -57,12 +57,13 @@ WavStream::~WavStream() {
 void WavStream::queue(double hz, double ms) {
     synth_.queue(hz, ms);
     samplesQueued_ += ms * sampleRate_ / 1000;
-    endMs_ += ms;
 }
 
 void WavStream::add(const ToneSegment& segment) {
     if (!(segment.lengthMs > 0)) return;
-    if (segment.startMs > endMs_) queue(0, segment.startMs - endMs_);
+    // The file's time is the host's from the run's start on.
+    const double silenceMs = tones_.place(segment.startMs, segment.lengthMs, 0).silenceMs;
+    if (silenceMs > 0) queue(0, silenceMs);
     queue(segment.hz, segment.lengthMs);
     // The last sample of the queue waits: where a segment ends inside it,
     // the next segment's start decides it.

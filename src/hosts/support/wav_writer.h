@@ -14,6 +14,7 @@
 #include "hosts/support/render.h"
 #include "hosts/support/speaker_synth.h"
 #include "machine/host.h"
+#include "machine/tone_timeline.h"
 
 namespace zk {
 
@@ -29,9 +30,9 @@ public:
     WavStream(const WavStream&) = delete;
     WavStream& operator=(const WavStream&) = delete;
 
-    // Segments come in order of their start times, the gaps between them
-    // silent; a segment that starts before the previous one has ended
-    // follows it. Every sample that no later segment can change is written.
+    // Segments come in order of their start times and sound where the tone
+    // timeline puts them. Every sample that no later segment can change is
+    // written.
     void add(const ToneSegment& segment);
 
     // Writes the rest until the last sound has faded out, sets the sizes in
@@ -50,7 +51,7 @@ private:
     CheckedOutput out_;
     SpeakerSynth synth_;
     double sampleRate_;
-    double endMs_ = 0;          // where the queued sound ends
+    ToneTimeline tones_{0};
     double samplesQueued_ = 0;  // fractional, as the synthesiser counts them
     std::uint64_t samplesWritten_ = 0;
     std::uint64_t samplesInHeader_ = 0;
