@@ -58,6 +58,40 @@ test('the start-up screen and tune are the native program\'s', async () => {
   await game.page.close();
 });
 
+// The page plays the tones where the game puts them on the audio clock: every
+// frequency Web Audio is given is a tone of the log, at the time the game
+// chose, and the refusal's sweep, handed over tone by tone, keeps its rhythm
+// to the microsecond.
+test('the speaker sounds each tone where the game places it', async () => {
+  const game = await openGame(browser, url);
+  await toChoice(game, click);  // the clicks are the gesture that lets sound start
+  await click(game, portrait(5));
+  await game.untilText(YOUR_TURN);
+  await click(game, place('B115'));
+  await game.advance(1500);
+  await game.page.evaluate(() => {
+    window.frequencies = [];
+    const param = window.AudioParam.prototype, set = param.setValueAtTime;
+    param.setValueAtTime = function (value, time) {
+      if (value > 1) window.frequencies.push({ value, time });
+      return set.call(this, value, time);
+    };
+  });
+  await click(game, place('B116'));  // refused: one question a turn
+  await game.advance(2000);
+  const { log, frequencies } = await game.page.evaluate(() =>
+    ({ log: Module.zkPage.toneLog, frequencies: window.frequencies }));
+  const sounded = log.filter((t) => t.atMs >= 0 && t.hz > 0);
+  assert.ok(sounded.length > 10, `the refusal is heard (${sounded.length} tones)`);
+  assert.deepStrictEqual(frequencies.map((f) => [f.value, f.time]),
+    sounded.map((t) => [Math.fround(t.hz), t.atMs / 1000]));
+  for (let i = 1; i < sounded.length; ++i) {
+    const written = sounded[i].startMs - sounded[i - 1].startMs;
+    assert.ok(Math.abs(sounded[i].atMs - sounded[i - 1].atMs - written) < 1e-3, `note ${i}`);
+  }
+  await game.page.close();
+});
+
 test('a click on a face and on a question gets the game\'s answer', async () => {
   const game = await openGame(browser, url);
   await toChoice(game, click);

@@ -31,8 +31,11 @@ EM_JS(int, pagePictureAt, (double clientX, double clientY), {
 EM_JS(void, pageShow, (const void* rgba), {
     Module.zkPage.show(rgba);
 });
-EM_JS(void, pageTone, (double nowMs, double startMs, double hz, double lengthMs), {
-    Module.zkPage.tone(nowMs, startMs, hz, lengthMs);
+EM_JS(double, pageAudioNowMs, (), {
+    return Module.zkPage.audioNowMs();
+});
+EM_JS(void, pageTone, (double startMs, double hz, double lengthMs, double atMs, int follows), {
+    Module.zkPage.tone(startMs, hz, lengthMs, atMs, follows);
 });
 // Sleeps until ms have passed or the page's input wakes the game.
 EM_ASYNC_JS(void, pageNap, (double ms), {
@@ -57,6 +60,7 @@ constexpr const char* kCanvas = "#canvas";
 // the input as soon as it arrives, so only the processor notices how often
 // it polls.
 constexpr double kIdlePollNapMs = 16;
+constexpr double kAudioLeadMs = 50;
 constexpr double kLongPressMs = 500;
 
 // The page's names of the keys that type no text (KeyboardEvent.key).
@@ -66,7 +70,7 @@ constexpr std::pair<std::string_view, DosKey> kDosKeys[] = {
     {"ArrowLeft", DosKey::Left}, {"ArrowRight", DosKey::Right},
 };
 
-std::optional<DosKey> dosKeyOf(std::string_view key) {
+std::optional<DosKey> dosKeyNamed(std::string_view key) {
     for (const auto& [named, dosKey] : kDosKeys)
         if (key == named) return dosKey;
     int number = 0;
@@ -141,8 +145,24 @@ void WebHost::present(const Frame& frame) {
     showIfDue();
 }
 
+// The page's audio clock runs on its own: while the speaker is quiet the
+// host's clock is set on it again, kAudioLeadMs ahead so that the next tone
+// of a tune is known in time; the tone timeline does the rest.
 void WebHost::sound(const ToneSegment& segment) {
-    pageTone(nowMs(), segment.startMs, segment.hz, segment.lengthMs);
+    const double audioNowMs = pageAudioNowMs();
+    if (audioNowMs < 0 || !(segment.lengthMs > 0)) {
+        pageTone(segment.startMs, segment.hz, segment.lengthMs, -1, false);
+        return;
+    }
+    const bool quiet = speakerTones_.endMs() <= audioNowMs;
+    if (quiet) audioOffsetMs_ = audioNowMs + kAudioLeadMs - nowMs();
+    const auto placed =
+        speakerTones_.place(segment.startMs + audioOffsetMs_, segment.lengthMs, audioNowMs);
+    // A tone right after another flows on from it; after a rest or a gap
+    // its level rises from silence.
+    const bool follows = !quiet && lastToneHz_ > 0 && placed.silenceMs <= 0;
+    lastToneHz_ = segment.hz;
+    pageTone(segment.startMs, segment.hz, segment.lengthMs, placed.startMs, follows);
 }
 
 bool WebHost::textOnScreen(std::string_view utf8) const {
@@ -184,7 +204,7 @@ bool WebHost::key(const EmscriptenKeyboardEvent& event) {
         return true;
     }
     const std::string_view key = event.key;
-    if (const auto dosKey = dosKeyOf(key)) {
+    if (const auto dosKey = dosKeyNamed(key)) {
         waiting_.push_back({Input::Kind::Key, 0, 0, 0, dosKeyBytes(*dosKey)});
         return true;
     }

@@ -14,6 +14,7 @@
 #include "hosts/support/host_side.h"
 #include "hosts/support/render.h"
 #include "machine/host.h"
+#include "machine/tone_timeline.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -87,6 +88,10 @@ private:
 
     KeptFrame latest_;
     std::vector<std::uint32_t> rgba_;
+    // The speaker's tones on the page's audio clock.
+    ToneTimeline speakerTones_{0};
+    double audioOffsetMs_ = 0;  // audio clock minus host clock
+    double lastToneHz_ = 0;
     FramePacer pacer_{FramePacer::intervalForRefreshRate(60)};
 };
 
