@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "support/case_names.h"
 
 namespace zk {
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"N46.", {656.25, -93.75}}, LengthCase{"MS C P4", {375, -625}},
                     LengthCase{"L16 P2 C", {-1000, 109.375, -15.625}},
                     // Rests in a row are one silence, longer than any note may be.
-                    LengthCase{"T32 P1.... P1....", {-75937.5}}));
+                    LengthCase{"T32 P1.... P1....", {-75937.5}}),
+    [](const auto& info) { return textCaseName(info.param.commands); });
 
 struct PitchCase {
     std::string commands;
@@ -67,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PitchCase{"O3 D-", 38}, PitchCase{"O3 C-", 36}, PitchCase{"O2 B#", 37},
                     PitchCase{"O0 C#", 2}, PitchCase{"N46", 46}, PitchCase{"N1", 1},
                     PitchCase{"N84", 84}, PitchCase{"O3 > A", 58}, PitchCase{"O3 < A", 34},
-                    PitchCase{"O6 >> A", 82}, PitchCase{"O0 << C", 1}, PitchCase{"O5 N46", 46}));
+                    PitchCase{"O6 >> A", 82}, PitchCase{"O0 << C", 1}, PitchCase{"O5 N46", 46}),
+    [](const auto& info) { return textCaseName(info.param.commands); });
 
 TEST(MusicNoteHz, MiddleCAndConcertPitch) {
     EXPECT_NEAR(MusicMacro::noteHz(37), 261.63, 0.005);
@@ -115,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MusicErrorTest,
                          testing::Values("O7", "O", "L0", "L65", "L", "T31", "T256", "T", "N85",
                                          "N", "P65", "P", "C0", "C65", "O0 C-", "O6 B#", "X",
                                          "XA$;", "=", "T=X;", "Q", "H", ";", "M", "MX", "C#-",
-                                         "T99999999999999999999", "T32 L1 C......"));
+                                         "T99999999999999999999", "T32 L1 C......"),
+                         [](const auto& info) { return textCaseName(info.param); });
 
 }  // namespace
 }  // namespace zk
