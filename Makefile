@@ -1,22 +1,27 @@
-# The quick start: `make run` plays the game, `make test` runs every test,
-# `make web` builds the web page, `make deb` the Debian package. Each installs
-# what it is missing on Debian 12 and builds first; `make run` builds the
-# game alone.
+# `make run` plays the game, `make check` runs the native tests, `make test`
+# every test, `make web` builds the web page, `make deb` the Debian package.
+# Each builds first, and names the Debian packages it is missing (installed
+# with tools/setup-debian.sh, as ./run.sh and ./test.sh do); `make run`
+# builds the game alone.
 BUILD ?= build
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test bench build build-game web web-serve web-test deb deb-check pictures clean
+.PHONY: run check test bench build build-game web web-serve web-test deb deb-check pictures clean
+NEEDS = @tools/setup-debian.sh --check
 
 run: build-game
 	$(BUILD)/zurbalikondera
 
+# The native tests, under a virtual display.
+check: build
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS)
+
 # The native tests, then the page's in headless Chromium and the node
 # build's traces against the native program's.
-test: build
+test: check
 	$(web-site)
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS)
 	$(MAKE) web-test
 
 # The game against its references and the host's micro-benchmarks
@@ -33,13 +38,13 @@ pictures: build-game
 
 # The game with its tests and benchmarks.
 build:
-	@tools/setup-debian.sh test
+	$(NEEDS) test
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The game alone: what a player needs.
 build-game:
-	@tools/setup-debian.sh
+	$(NEEDS)
 	$(CONFIGURE) -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -48,7 +53,7 @@ build-game:
 # from the native build in $(BUILD), whose font and data directory it takes
 # (so `make test` and `make bench` build it from their own native build).
 define web-site
-	@tools/setup-debian.sh web
+	$(NEEDS) web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) -DZK_NATIVE_BUILD=$(abspath $(BUILD))
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j$(JOBS)
 endef
@@ -62,6 +67,7 @@ web-serve: web
 
 # The page's tests and the node build's against the builds there are.
 web-test:
+	$(NEEDS) web-test
 	cd web && ZK_BUILD=$(abspath $(BUILD)) ZK_WEB_BUILD=$(abspath $(WEB_BUILD)) node --test tests/
 
 # --- Debian package -----------------------------------------------------------
@@ -71,7 +77,7 @@ DEB_BUILD ?= build-deb
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
 deb:
-	@tools/setup-debian.sh package
+	$(NEEDS) package
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
@@ -87,7 +93,7 @@ deb:
 # with apt, a scripted game, the menu entry under Xvfb. Needs root and
 # Debian's mirror; about two minutes (CI runs it after the tests).
 deb-check: deb
-	@tools/setup-debian.sh deb-check
+	$(NEEDS) deb-check
 	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb
 
 clean:
@@ -98,11 +104,11 @@ clean:
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
 setup-clang:
-	@tools/setup-debian.sh test clang
+	$(NEEDS) test clang
 
 # The whole suite built with clang 14.
 test-clang: setup-clang
-	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14
+	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build build-clang -j$(JOBS)
 	cd build-clang && $(XVFB) ctest --output-on-failure -j$(JOBS)
 
@@ -115,8 +121,8 @@ ASAN_BUILD ?= build-asan
 SANITIZE = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
            -fno-omit-frame-pointer
 asan-build:
-	@tools/setup-debian.sh test clang
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	$(NEEDS) test clang
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
@@ -153,7 +159,9 @@ fuzz-build: setup-clang
 fuzz: fuzz-build
 	fuzz/run-all build-fuzz -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_MAX_SECONDS)
 
-# What CI runs: each harness for FUZZ_SECONDS (20 unless told).
-FUZZ_SECONDS ?= 20
+# What CI runs: FUZZ_SMOKE_RUNS inputs a harness (20000 unless told: 17 s
+# for all eight on two cores), the same work on any machine; five minutes
+# at most a harness, so a stuck one still ends the run.
+FUZZ_SMOKE_RUNS ?= 20000
 fuzz-smoke: fuzz-build
-	fuzz/run-all build-fuzz -max_total_time=$(FUZZ_SECONDS)
+	fuzz/run-all build-fuzz -runs=$(FUZZ_SMOKE_RUNS) -max_total_time=300

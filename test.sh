@@ -3,5 +3,5 @@
 # builds, and runs every test.
 set -eu
 cd "$(dirname "$0")"
-tools/setup-debian.sh test
+tools/setup-debian.sh test web-test
 exec make test

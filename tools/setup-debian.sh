@@ -2,13 +2,15 @@
 # Installs the Debian packages this machine lacks for what is asked:
 #   tools/setup-debian.sh            building and playing
 #   tools/setup-debian.sh web        that, and Emscripten for the web page
-#   tools/setup-debian.sh test       that, and the tests and benchmarks, the
-#                                    browser's included
+#   tools/setup-debian.sh test       that, and the native tests and benchmarks
+#   tools/setup-debian.sh web-test   that, and the page's tests (Emscripten,
+#                                    Chromium, npm)
 #   tools/setup-debian.sh package    that, and the .deb and its checks
 #   tools/setup-debian.sh deb-check  that, and the fresh Debian 12 root
 #   tools/setup-debian.sh clang      that, and clang 14 with libFuzzer and its sanitizers
 # As root it runs apt-get itself, else through sudo (which may ask for the
-# password); failing that it prints the line to paste and stops.
+# password); failing that it prints the line to paste and stops. With
+# --check first it installs nothing: it names what is missing and fails.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -20,10 +22,11 @@ web="emscripten"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,
 # the pointer driven from outside, the pictures folder as xdg-user-dir names
 # it (F12), the validators of the desktop files and
-# the man page formatter; for the page's tests Emscripten, Chromium and npm
-# (web/package-lock.json pins the npm packages they drive Chromium with).
-test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base
-      $web chromium"
+# the man page formatter.
+test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base"
+# The page's tests: Emscripten, Chromium and npm (web/package-lock.json pins
+# the npm packages they drive Chromium with).
+web_test="$web chromium"
 # The .deb: CPack's dependency computation and the package checker.
 package="dpkg-dev file lintian"
 # The package on a fresh root: debootstrap, and the screenshot's conversion.
@@ -31,16 +34,22 @@ deb_check="debootstrap netpbm"
 # The second compiler, the fuzzers and clang's sanitizer runtimes.
 clang="clang-14 libfuzzer-14-dev libclang-rt-14-dev"
 
+check_only=no
+if [ "${1:-}" = --check ]; then
+    check_only=yes
+    shift
+fi
 packages="$play"
 npm_packages=no
 for wanted in "$@"; do
     case "$wanted" in
         web) packages="$packages $web" ;;
-        test) packages="$packages $test"; npm_packages=yes ;;
+        test) packages="$packages $test" ;;
+        web-test) packages="$packages $web_test"; npm_packages=yes ;;
         package) packages="$packages $package" ;;
         deb-check) packages="$packages $package $deb_check" ;;
         clang) packages="$packages $clang" ;;
-        *) echo "usage: $0 [web] [test] [package] [deb-check] [clang]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--check] [web] [test] [web-test] [package] [deb-check] [clang]" >&2; exit 2 ;;
     esac
 done
 
@@ -77,5 +86,15 @@ install_debian_packages() {
     exit 1
 }
 
+if [ "$check_only" = yes ]; then
+    npm_missing=no
+    [ "$npm_packages" = no ] || [ web/node_modules/.package-lock.json -nt web/package-lock.json ] ||
+        npm_missing=yes
+    [ -z "$missing" ] && [ "$npm_missing" = no ] && exit 0
+    [ -z "$missing" ] || echo "Missing Debian packages:$missing" >&2
+    [ "$npm_missing" = no ] || echo "Missing: the page tests' npm packages in web/node_modules" >&2
+    echo "Install them with: tools/setup-debian.sh $*" >&2
+    exit 1
+fi
 install_debian_packages
 install_npm_packages
