@@ -115,7 +115,7 @@ ImageBlock bubbleMask() {
 ImageBlock bubblePicture() {
     return paintBlock(kBubbleWidth, kBubbleHeight, kBlack, [](Canvas& c, Screen&) {
         const Shape bubble = bubbleShape();
-        bubble.paint(c, kWhite);
+        bubble.paint(c, kBubbleColour);
         Shape outline = bubble.edge();
         outline.add(Shape(bubble).cut(outline).edge());
         outline.paint(c, kBlack);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "state/buttons.h"
 #include "state/layout.h"
 
 namespace zk::studio {
@@ -29,25 +30,24 @@ constexpr std::array<Rect, kButtonEntries> buttonTable() {
     const auto entry = [&table](int number) -> Rect& {
         return table[static_cast<std::size_t>(number - 1)];
     };
-    entry(1) = rectAt(6, 50, 104, 17);    // 101 automatic folding
-    entry(2) = rectAt(113, 50, 124, 17);  // 102 automatic answers
-    entry(3) = rectAt(240, 50, 124, 17);  // 103 random choice of the player's character
-    entry(4) = rectAt(396, 35, 64, 30);   // 104 the computer's board
-    entry(5) = rectAt(462, 35, 56, 30);   // 105 score
-    entry(6) = rectAt(520, 35, 56, 30);   // 106 sound
-    entry(13) = rectAt(592, 6, 46, 26);   // 113 help
-    entry(14) = rectAt(578, 35, 60, 30);  // 114 leave
-    // 107..112 the levels, 115..135 the questions
-    for (int level = 1; level <= 6; ++level) entry(6 + level) = levelButton(level);
-    for (int q = 1; q <= 21; ++q) entry(14 + q) = questionButton(q);
-    entry(36) = rectAt(544, 446, 94, 32);  // 136 character viewer
-    entry(37) = rectAt(544, 412, 94, 32);  // 137 guess
-    entry(40) = rectAt(10, 24, 179, 21);   // the player starts
-    entry(41) = rectAt(10, 47, 179, 21);   // the computer starts
-    entry(42) = rectAt(10, 70, 179, 21);   // in turn
-    entry(43) = rectAt(10, 93, 179, 21);   // a coin toss every round
-    entry(44) = rectAt(60, 118, 79, 22);   // accept
-    entry(45) = kSoundPanelClose;          // close the sound panel
+    entry(kAutoFoldEntry) = rectAt(6, 50, 104, 17);
+    entry(kAutoAnswerEntry) = rectAt(113, 50, 124, 17);
+    entry(kAutoChooseEntry) = rectAt(240, 50, 124, 17);
+    entry(kComputerBoardEntry) = rectAt(396, 35, 64, 30);
+    entry(kScoreEntry) = rectAt(462, 35, 56, 30);
+    entry(kSoundEntry) = rectAt(520, 35, 56, 30);
+    entry(kHelpEntry) = rectAt(592, 6, 46, 26);
+    entry(kLeaveEntry) = rectAt(578, 35, 60, 30);
+    for (int level = 1; level <= 6; ++level) entry(levelEntry(level)) = levelButton(level);
+    for (int q = 1; q <= 21; ++q) entry(questionEntry(q)) = questionButton(q);
+    entry(kViewerEntry) = rectAt(544, 446, 94, 32);
+    entry(kGuessEntry) = rectAt(544, 412, 94, 32);
+    entry(kPlayerStartsEntry) = rectAt(10, 24, 179, 21);
+    entry(kComputerStartsEntry) = rectAt(10, 47, 179, 21);
+    entry(kAlternateStartEntry) = rectAt(10, 70, 179, 21);
+    entry(kRandomStartEntry) = rectAt(10, 93, 179, 21);
+    entry(kAcceptSideEntry) = rectAt(60, 118, 79, 22);
+    entry(kSoundCloseEntry) = kSoundPanelClose;
     return table;
 }
 inline constexpr std::array<Rect, kButtonEntries> kButtonTable = buttonTable();

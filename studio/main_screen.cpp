@@ -22,18 +22,17 @@ struct ButtonLabel {
 };
 
 constexpr std::array<ButtonLabel, 9> kLabels{{
-    {1, "TUMBAR SOLO"_cp, {}},
-    {2, "RESPONDER SOLO"_cp, {}},
-    {3, "ELEGIR AL AZAR"_cp, {}},
-    {4, "TABLERO"_cp, "RIVAL"_cp},
-    {5, "TANTEO"_cp, {}},
-    {6, "SONIDO"_cp, {}},
-    {13, "AYUDA"_cp, {}},
-    {14, "SALIR"_cp, {}},
-    {36, "VER FICHA"_cp, {}},
+    {kAutoFoldEntry, "TUMBAR SOLO"_cp, {}},
+    {kAutoAnswerEntry, "RESPONDER SOLO"_cp, {}},
+    {kAutoChooseEntry, "ELEGIR AL AZAR"_cp, {}},
+    {kComputerBoardEntry, "TABLERO"_cp, "RIVAL"_cp},
+    {kScoreEntry, "TANTEO"_cp, {}},
+    {kSoundEntry, "SONIDO"_cp, {}},
+    {kHelpEntry, "AYUDA"_cp, {}},
+    {kLeaveEntry, "SALIR"_cp, {}},
+    {kViewerEntry, "VER FICHA"_cp, {}},
 }};
 
-constexpr int kGuessEntry = 37;
 constexpr int kButtonFace = kGrey;
 constexpr int kLabelColour = kNavy;
 

@@ -244,11 +244,13 @@ ImageBlock startingSidePanel() {
         constexpr std::array<std::string_view, 5> kOptions{
             "EMPIEZAS TÚ"_cp, "EMPIEZA EL ORDENADOR"_cp, "UNA VEZ CADA UNO"_cp, "A CARA O CRUZ"_cp,
             "ACEPTAR"_cp};
-        for (int entry = 40; entry <= 44; ++entry) {
+        for (int entry = kPlayerStartsEntry; entry <= kAcceptSideEntry; ++entry) {
+            const bool accept = entry == kAcceptSideEntry;
             const Rect button = buttonEntry(entry).moved(p.x1, p.y1);
-            drawButton(s, button, entry == 44 ? kGold : kPanelFace, kBlack);
-            drawTextCentred(s, buttonFace(button), kOptions[static_cast<std::size_t>(entry - 40)],
-                            kNavy, {.bold = entry == 44});
+            drawButton(s, button, accept ? kGold : kPanelFace, kBlack);
+            drawTextCentred(s, buttonFace(button),
+                            kOptions[static_cast<std::size_t>(entry - kPlayerStartsEntry)], kNavy,
+                            {.bold = accept});
         }
     });
 }
@@ -310,17 +312,18 @@ ImageBlock scorePanel() {
 
 ImageBlock soundPanel() {
     return paintPanel(kSoundPanel.place, [](Screen& s, const Rect& p) {
-        drawTitleBar(s, {p.x1 + 2, p.y1 + 2, buttonEntry(45).x1 - 4, p.y1 + 17}, "SONIDO"_cp);
-        const Rect close = buttonEntry(45);
+        const Rect close = buttonEntry(kSoundCloseEntry);
+        drawTitleBar(s, {p.x1 + 2, p.y1 + 2, close.x1 - 4, p.y1 + 17}, "SONIDO"_cp);
         drawButton(s, close, kGold, kBlack);
         drawTextCentred(s, buttonFace(close), "OK"_cp, kNavy, {.bold = true});
         const std::array<std::tuple<Rect, std::string_view, std::string_view>, 2> kSwitches{
             {{kTunesBox, "MÚSICA"_cp, "AL ADIVINAR"_cp},
              {kSongsBox, "CANCIÓN"_cp, "DE DESPEDIDA"_cp}}};
         for (const auto& [box, first, second] : kSwitches) {
-            // Closed by colour 8, so that the game's fill stays inside.
-            s.fillBox(box.x1, box.y1, box.x2, box.y2, kGrey);
-            s.drawBox(box.x1, box.y1, box.x2, box.y2, kDarkEdge);
+            // Closed by the border the game fills up to, so that its fill
+            // stays inside; off until the game paints it.
+            s.fillBox(box.x1, box.y1, box.x2, box.y2, kSwitchOffColour);
+            s.drawBox(box.x1, box.y1, box.x2, box.y2, kSwitchBorderColour);
             s.drawBox(box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1, kBlack);
             drawText(s, box.x2 + 8, box.y1 - 8, first, kNavy, {.bold = true});
             drawText(s, box.x2 + 8, box.y1 + 6, second, kNavy);

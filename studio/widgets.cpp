@@ -77,10 +77,11 @@ void drawLinesCentred(Screen& screen, const Rect& box,
 void drawButton(Screen& screen, const Rect& b, int face, int outline) {
     screen.drawBox(b.x1, b.y1, b.x2, b.y2, outline);
     screen.fillBox(b.x1 + 2, b.y1 + 2, b.x2 - 2, b.y2 - 2, face);
-    screen.drawLine(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 1, kLightEdge);
-    screen.drawLine(b.x1 + 1, b.y1 + 1, b.x1 + 1, b.y2 - 1, kLightEdge);
-    screen.drawLine(b.x2 - 1, b.y2 - 1, b.x1 + 2, b.y2 - 1, kDarkEdge);
-    screen.drawLine(b.x2 - 1, b.y2 - 1, b.x2 - 1, b.y1 + 2, kDarkEdge);
+    // The raised frame just as the game draws it when a button comes up.
+    screen.drawLine(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 1, kFrameLightColour);
+    screen.drawLine(b.x1 + 1, b.y1 + 1, b.x1 + 1, b.y2 - 1, kFrameLightColour);
+    screen.drawLine(b.x2 - 1, b.y2 - 1, b.x1 + 2, b.y2 - 1, kFrameDarkColour);
+    screen.drawLine(b.x2 - 1, b.y2 - 1, b.x2 - 1, b.y1 + 2, kFrameDarkColour);
 }
 
 void drawRaisedPanel(Screen& screen, const Rect& panel, int face) {

@@ -11,24 +11,22 @@ namespace {
 
 void turnFaceDown(Game& g, int i) {
     const Point at = g.s.portraitOrigin[i];
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.m.putBlock(at.x - kCardMargin, at.y - kCardMargin, g.s.cardBack, PutAction::Replace);
     g.s.boardChanged = 1;
     g.s.shownFolded[i] = 1;
-    switchPointer(g, "on");
 }
 
 // The face is read from its file again every time; nothing is cached.
 void turnFaceUp(Game& g, int i) {
     const Point at = g.s.portraitOrigin[i];
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     // One line short of the face is the size the board has always
     // announced; the loader goes by the file.
     showPicturePiece(g, at.x, at.y, kFaceWidth, kFaceHeight - 1,
                      g.s.dataDir + "imagenes\\pro" + std::to_string(i) + "_");
     g.s.boardChanged = 1;
     g.s.shownFolded[i] = 0;
-    switchPointer(g, "on");
 }
 
 }  // namespace
@@ -50,10 +48,9 @@ void applyFolds(Game& g) {
 
 void snapshotPortrait(Game& g, int i) {
     const Point at = g.s.portraitOrigin[i];
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.s.portraitSnapshot =
         g.m.captureBlock(at.x, at.y, at.x + kFaceWidth - 1, at.y + kFaceHeight - 1);
-    switchPointer(g, "on");
 }
 
 }  // namespace zk

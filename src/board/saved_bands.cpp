@@ -16,6 +16,12 @@ void SavedBands::restore() const {
         g_.m.putBlock(left_, bands_[band][0], blocks_[band], PutAction::Replace);
 }
 
+void closePanel(Game& g, const SavedBands& background, const Rect& pointerArea) {
+    const PointerHidden hidden(g);
+    background.restore();
+    limitPointer(g, pointerArea);
+}
+
 void clickCloseBox(Game& g, const Rect& box) {
     do waitForPress(g);
     while (!pointInRect(g, box));

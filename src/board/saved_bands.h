@@ -24,6 +24,10 @@ private:
     std::vector<ImageBlock> blocks_;
 };
 
+// A panel closes: the screen under it put back, then the pointer freed to
+// the area given, with the pointer hidden meanwhile.
+void closePanel(Game& g, const SavedBands& background, const Rect& pointerArea);
+
 // A panel's close box: polls until a button is held with the pointer inside
 // the box, whichever button, and shows it pressed until it is let go.
 void clickCloseBox(Game& g, const Rect& box);

@@ -162,9 +162,9 @@ bool actOnButtonUnderPointer(Game& g, int q) {
     g.s.lastKey.clear();
     hitTest(g);
     const int id = g.s.hitId;
-    if (id <= 100) return false;
-    if (id < 115 || id == 136) dispatchButton(g, id);
-    if (id == 102) return true;
+    if (id < kAutoFoldButton) return false;  // a portrait or nothing
+    if (isAnyPhaseButton(id)) dispatchButton(g, id);
+    if (id == kAutoAnswerButton) return true;
     showAnswerPrompt(g, q);
     return false;
 }
@@ -175,7 +175,7 @@ std::optional<int> promptPlayer(Game& g, int q) {
     g.m.waitSeconds(2);  // time to read the question
     g.m.flushKeyboard();
     showAnswerPrompt(g, q);
-    setIndicator(g, "RATON1");
+    setIndicator(g, Indicator::leftButton);
     for (;;) {
         waitForKeyOrPress(g);
         clearSpeechBubble(g);
@@ -184,16 +184,16 @@ std::optional<int> promptPlayer(Game& g, int q) {
             if (const std::optional<int> given = answerGivenByPlayer(g, q)) return given;
             if (actOnButtonUnderPointer(g, q)) return std::nullopt;
         } else if (mask == 2) {
-            questionPanel1(g, 2);
-            if (g.s.panelChoice == 8) {
+            questionPanel1(g, MenuMode::answering);
+            if (g.s.panelChoice == kChoiceAnswerForMe) {
                 const int answer = answerFor(g, q, g.s.playerSecret);
                 showAnswer(g, q, answer);
-                setIndicator(g, "RELOJ");
+                setIndicator(g, Indicator::clockFace);
                 g.m.waitSeconds(1);
                 g.m.flushKeyboard();
                 return answer;
             }
-            if (g.s.panelChoice == 7) closingSequence(g);
+            if (g.s.panelChoice == kChoiceLeave) closingSequence(g);
         } else if (mask == 3) {
             startingSidePanel(g);
         }
@@ -212,7 +212,7 @@ int chooseComputerQuestion(Game& g) {
 
 int answerComputerQuestion(Game& g, int q) {
     for (;;) {
-        setIndicator(g, "RELOJ");
+        setIndicator(g, Indicator::clockFace);
         if (g.s.autoAnswerFlag() == 1) return answerForPlayer(g, q);
         if (const std::optional<int> answer = promptPlayer(g, q)) return *answer;
     }
@@ -220,7 +220,7 @@ int answerComputerQuestion(Game& g, int q) {
 
 void computerTurn(Game& g) {
     showStatus(g, "...ME TOCA A MI..."_cp);
-    setIndicator(g, "RELOJ");
+    setIndicator(g, Indicator::clockFace);
     g.m.waitSeconds(1);
     g.m.flushKeyboard();
     const int chosen = chooseComputerQuestion(g);

@@ -11,6 +11,7 @@
 #include "machine/cp850.h"
 #include "panels/panels.h"
 #include "sound/sound.h"
+#include "state/palette_roles.h"
 #include "ui/buttons.h"
 #include "ui/pointer.h"
 #include "ui/status.h"
@@ -23,28 +24,27 @@ namespace {
 
 constexpr int kDirectoryBuffer = 100;
 
-// "J" the player begins, "O" the computer.
-std::string tossCoin(Game& g) {
+Side tossCoin(Game& g) {
     const int r = static_cast<int>(std::floor(g.m.randomUnit() * 2)) + 1;
-    return r == 1 ? "O" : "J";
+    return r == 1 ? Side::computer : Side::player;
 }
 
 // The four who-starts tests are made one after the other, so a later match
 // overrides an earlier one.
-std::string sideToBegin(Game& g) {
+Side sideToBegin(Game& g) {
     GameState& s = g.s;
-    std::string turn;
-    const auto begin = [&](const std::string& side) {
+    Side turn = Side::none;
+    const auto begin = [&](Side side) {
         turn = side;
         s.lastStarter = side;
     };
-    if (s.playerStartsFlag() == 1) begin("J");
-    if (s.computerStartsFlag() == 1) begin("O");
+    if (s.playerStartsFlag() == 1) begin(Side::player);
+    if (s.computerStartsFlag() == 1) begin(Side::computer);
     if (s.alternateStartFlag() == 1) {
-        if (s.lastStarter == "O")
-            begin("J");
-        else if (s.lastStarter == "J")
-            begin("O");
+        if (s.lastStarter == Side::computer)
+            begin(Side::player);
+        else if (s.lastStarter == Side::player)
+            begin(Side::computer);
         else
             begin(tossCoin(g));
     }
@@ -65,7 +65,7 @@ std::string buildDataDir(Game& g) {
 void checkMouseDriver(Game& g) {
     if (g.m.mouseReset() != 0) return;
     g.m.clearScreen();
-    g.m.setTextColour(10);
+    g.m.setTextColour(kMissingMouseColour);
     g.m.printText("           ¡ No está instalado el controlador del ratón !"_cp, true);
     playRefusal(g);
     // The message stays on the graphics screen: nothing else is drawn and
@@ -84,11 +84,12 @@ void startUp(Game& g) {
     checkMouseDriver(g);
     placePointer(g, kScreenCentre.x, kScreenCentre.y);
     showFullScreenPicture(g, "Velmar");
-    switchPointer(g, "on");
+    // The first show: the pointer has been hidden since the mouse check.
+    switchPointer(g, Pointer::on);
     loadInterfaceResources(g);
-    setIndicator(g, "reloj");
-    pressButton(g, 7, 0, 0);
-    g.s.buttonFlag[7] = 1;
+    setIndicator(g, Indicator::clockFace);
+    pressButton(g, levelEntry(1), 0, 0);
+    g.s.buttonFlag[levelEntry(1)] = 1;
     g.s.skillLevel = 1;
     showStatus(g, "BIENVENIDOS A ¿ZURBALIKONDERA? 1.0"_cp);
     playTuneFile(g, "PRESEN");
@@ -102,18 +103,18 @@ void mainProgram(Machine& machine) {
 }
 
 void playRound(Game& g) {
-    g.s.roundOver = 0;
+    g.s.roundOver = false;
     chooseSecrets(g);
-    std::string turn = sideToBegin(g);
+    Side turn = sideToBegin(g);
     // Tested before every turn, the first included: a guess ends the round
     // at once.
-    while (g.s.roundOver == 0) {
-        if (turn == "O") {
+    while (!g.s.roundOver) {
+        if (turn == Side::computer) {
             computerTurn(g);
-            turn = "J";
+            turn = Side::player;
         } else {
             playerTurn(g);
-            turn = "O";
+            turn = Side::computer;
         }
     }
 }

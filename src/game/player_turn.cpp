@@ -20,16 +20,6 @@ namespace {
 // How the asking phase ended.
 enum Done { kGoesOn = 0, kAskedFromPanels = 1, kGuessed = 2 };
 
-bool isQuestionButton(int id) {
-    return id >= 115 && id <= 135;
-}
-bool isPortrait(int id) {
-    return id >= 1 && id <= kCharacters;
-}
-bool isSideButton(int id) {
-    return (id >= 101 && id <= 114) || id == 136;
-}
-
 // Keys typed during the player's turn are read and dropped: only the mouse
 // acts. Ten seconds without a press set the portraits chattering.
 void waitForPressDroppingKeys(Game& g) {
@@ -51,25 +41,25 @@ void clickPortrait(Game& g, int id) {
 // Follows the chain of question panels from the first one.
 Done followQuestionPanels(Game& g) {
     waitForRelease(g);
-    g.s.panelChoice = 1;
-    while (g.s.panelChoice != 0) {
+    g.s.panelChoice = kMenuPanelNumber;
+    while (g.s.panelChoice != kChoiceClosed) {
         const int choice = g.s.panelChoice;
-        if (choice == 1)
-            questionPanel1(g, 1);
-        else if (choice == 2)
+        if (choice == kMenuPanelNumber)
+            questionPanel1(g, MenuMode::playersTurn);
+        else if (choice == kQuestionsPanelNumber)
             questionPanel2(g);
-        else if (choice == 3)
+        else if (choice == kHairPanelNumber)
             questionPanel3(g);
-        else if (choice == 4)
+        else if (choice == kEyesPanelNumber)
             questionPanel4(g);
-        else if (choice == 5)
+        else if (choice == kSubjectsPanelNumber)
             questionPanel5(g);
-        else if (choice == 6)
+        else if (choice == kChoiceGuessed)
             return kGuessed;  // the panel has played the guess out
-        else if (choice == 7)
+        else if (choice == kChoiceLeave)
             closingSequence(g);
-        else if (choice > 100) {
-            dispatchButton(g, choice + 14);
+        else if (isQuestionChoice(choice)) {
+            dispatchButton(g, questionButton(questionOfChoice(choice)));
             return kAskedFromPanels;
         }
     }
@@ -85,16 +75,16 @@ Done askingPhase(Game& g) {
             hitTest(g);
             const int id = g.s.hitId;
             if (isQuestionButton(id)) {
-                if (g.s.buttonFlag[id - 100] != 0) {
+                if (g.s.buttonFlag[entryOf(id)] != 0) {
                     playRefusal(g);
                     continue;
                 }
                 dispatchButton(g, id);
                 return kGoesOn;
             }
-            if (isSideButton(id))
+            if (isAnyPhaseButton(id))
                 dispatchButton(g, id);
-            else if (id == 137) {
+            else if (id == kGuessButton) {
                 dispatchButton(g, id);
                 return kGuessed;
             } else if (isPortrait(id))
@@ -122,9 +112,9 @@ void answerPhase(Game& g, Done done) {
                 playRefusal(g);  // one question a turn
             else if (isPortrait(id))
                 clickPortrait(g, id);
-            else if (isSideButton(id))
+            else if (isAnyPhaseButton(id))
                 dispatchButton(g, id);
-            else if (id == 137) {
+            else if (id == kGuessButton) {
                 dispatchButton(g, id);
                 done = kGuessed;
             }
@@ -137,7 +127,7 @@ void answerPhase(Game& g, Done done) {
 }  // namespace
 
 void playerTurn(Game& g) {
-    setIndicator(g, "raton1");
+    setIndicator(g, Indicator::leftButton);
     showStatus(g, "...TE TOCA A TI..."_cp);
     answerPhase(g, askingPhase(g));
 }

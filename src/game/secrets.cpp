@@ -31,7 +31,7 @@ int drawCharacter(Game& g) {
 }
 
 void drawPlayerCharacter(Game& g) {
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.s.playerSecret = drawCharacter(g);
     // Random faces flicker through the slot, one a frame so the player sees
     // them, before the drawn one stays.
@@ -40,23 +40,21 @@ void drawPlayerCharacter(Game& g) {
         g.m.waitFrame();
     }
     showInCardSlot(g, g.s.playerSecret);
-    switchPointer(g, "on");
 }
 
 void actOnLeftClick(Game& g) {
     hitTest(g);
     const int id = g.s.hitId;
-    if (id >= 101 && id <= 114) {
-        dispatchButton(g, id);
-    } else if (id == 136) {
+    if (id == kViewerButton) {
         dispatchButton(g, id);
         // The viewer wrote the character's name over the prompt.
         showStatus(g, "...ELIGE TU PERSONAJE..."_cp);
-    } else if (id >= 1 && id <= kCharacters) {
-        switchPointer(g, "off");
+    } else if (isAnyPhaseButton(id)) {
+        dispatchButton(g, id);
+    } else if (isPortrait(id)) {
+        const PointerHidden hidden(g);
         showInCardSlot(g, id);
         g.s.playerSecret = id;
-        switchPointer(g, "on");
     }
 }
 
@@ -64,7 +62,7 @@ void actOnLeftClick(Game& g) {
 
 void chooseSecrets(Game& g) {
     GameState& s = g.s;
-    setIndicator(g, "RATON1");
+    setIndicator(g, Indicator::leftButton);
     showStatus(g, "...ELIGE TU PERSONAJE..."_cp);
     s.playerSecret = 0;
     s.computerSecret = static_cast<int>(std::floor(g.m.randomUnit() * kCharacters + 1));

@@ -78,9 +78,8 @@ void showFullScreenPicture(Game& g, std::string_view name) {
 
 void showPicturePiece(Game& g, double x, double y, int, int, std::string_view path) {
     const ImageBlock picture = g.m.loadBlockFile(std::string(path) + "1.GGP", kPictureBufferBytes);
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.m.putBlock(rounded(x), rounded(y), picture, PutAction::Replace);
-    switchPointer(g, "on");
 }
 
 }  // namespace zk

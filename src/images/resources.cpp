@@ -36,9 +36,10 @@ void loadInterfaceResources(Game& g) {
     for (int i = 1; i <= kCharacters; ++i) s.portraitOrigin[i] = portraitOrigin(i);
 
     // The card slot of the main picture shows a face-down card.
-    switchPointer(g, "off");
-    s.cardBack = g.m.captureBlock(kCardSlot.x1, kCardSlot.y1, kCardSlot.x2, kCardSlot.y2);
-    switchPointer(g, "on");
+    {
+        const PointerHidden hidden(g);
+        s.cardBack = g.m.captureBlock(kCardSlot.x1, kCardSlot.y1, kCardSlot.x2, kCardSlot.y2);
+    }
 
     s.hatchPattern = g.m.loadBlockFile(s.dataDir + "IMAGENES\\trama.ggp", kHatchPatternBytes);
     s.mouseIcon = g.m.loadBlockFile(s.dataDir + "IMAGENES\\raton.ggp", kIconBytes);
@@ -49,8 +50,8 @@ void loadInterfaceResources(Game& g) {
     readRectangles(g, kDialogTableFile, s.dialogTable);
 
     s.alternateStartFlag() = 1;
-    s.tunesSwitch = "S";
-    s.songsSwitch = "S";
+    s.tunesSwitch = SoundSwitch::on;
+    s.songsSwitch = SoundSwitch::on;
 }
 
 }  // namespace zk

@@ -11,13 +11,11 @@ namespace {
 
 constexpr Rect kPlace = kComputerBoardPanel.place;
 
-}  // namespace
-
-void computerBoardPanel(Game& g) {
-    // The pointer stays hidden until the marks are down, so the mark is
-    // never captured with the pointer on it.
-    switchPointer(g, "off");
-    const SavedBands background(g, kPlace.x1, kPlace.x2, kComputerBoardBands);
+// The pointer stays hidden until the marks are down, so the mark is never
+// captured with the pointer on it.
+SavedBands openBoardPanel(Game& g) {
+    const PointerHidden hidden(g);
+    SavedBands background(g, kPlace.x1, kPlace.x2, kComputerBoardBands);
     showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
                      g.s.dataDir + "imagenes\\cua88_");
     // The mark comes from the panel picture itself; the portrait buffer is
@@ -31,14 +29,15 @@ void computerBoardPanel(Game& g) {
         g.m.putBlock(at.x, at.y, g.s.portraitSnapshot, PutAction::Replace);
     }
     limitPointer(g, kPlace);
-    switchPointer(g, "on");
+    return background;
+}
 
+}  // namespace
+
+void computerBoardPanel(Game& g) {
+    const SavedBands background = openBoardPanel(g);
     clickCloseBox(g, kBoardPanelClose);
-
-    switchPointer(g, "off");
-    background.restore();
-    limitPointer(g, kScreen);
-    switchPointer(g, "on");
+    closePanel(g, background, kScreen);
 }
 
 }  // namespace zk

@@ -19,9 +19,6 @@ using namespace literals;
 
 namespace {
 
-constexpr int kFirstLevelEntry = 7;
-constexpr int kLastLevelEntry = 12;
-
 // The button looks pressed for as long as the mouse button is held.
 void clickButton(Game& g, int entry) {
     pressButton(g, entry, 0, 0);
@@ -36,7 +33,7 @@ void flipSwitch(Game& g, int entry) {
     if (flag == 0) {
         flag = 1;
         pressButton(g, entry, 0, 0);
-        if (entry == 1) applyFolds(g);
+        if (entry == kAutoFoldEntry) applyFolds(g);
     } else {
         flag = 0;
         releaseButton(g, entry, 0, 0);
@@ -58,14 +55,14 @@ void selectLevel(Game& g, int entry) {
     }
     pressButton(g, entry, 0, 0);
     flags[entry] = 1;
-    g.s.skillLevel = entry - kFirstLevelEntry + 1;
+    g.s.skillLevel = levelOfEntry(entry);
 }
 
 // The answer for the computer's character rules out, on the player's side,
 // every character not yet ruled out that answers otherwise.
 void askQuestion(Game& g, int entry) {
     GameState& s = g.s;
-    const int q = entry - 14;
+    const int q = questionOfEntry(entry);
     waitForRelease(g);
     pressButton(g, entry, 0, 0);  // stays pressed until the end of the round
     showQuestion(g, q);
@@ -78,7 +75,7 @@ void askQuestion(Game& g, int entry) {
         showStatus(g, answer == 1 ? "HOMBRE"_cp : "MUJER"_cp);
     else
         showStatus(g, answer == 1 ? "¡ SI !"_cp : "NO"_cp);
-    setIndicator(g, "RATON2");
+    setIndicator(g, Indicator::rightButton);
     for (int i = 1; i <= kCharacters; ++i)
         if (s.ruledOut[i] == 0 && answerQuestion(g, q, i).value() != answer) s.ruledOut[i] = 1;
 }
@@ -86,24 +83,25 @@ void askQuestion(Game& g, int entry) {
 // The viewer writes over the strip below the status line; it is put back.
 void viewCharacter(Game& g) {
     constexpr Rect kStrip = kEndOfTurnStrip;
-    switchPointer(g, "off");
-    const ImageBlock strip = g.m.captureBlock(kStrip.x1, kStrip.y1, kStrip.x2, kStrip.y2);
-    switchPointer(g, "on");
-    clickButton(g, 36);
+    const ImageBlock strip = [&] {
+        const PointerHidden hidden(g);
+        return g.m.captureBlock(kStrip.x1, kStrip.y1, kStrip.x2, kStrip.y2);
+    }();
+    clickButton(g, kViewerEntry);
     characterViewer(g);
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.m.putBlock(kStrip.x1, kStrip.y1, strip, PutAction::Replace);
-    switchPointer(g, "on");
 }
 
 // The help pages run in their own part of the screen, each naming the page
 // to show next until one asks to leave.
 void showHelp(Game& g) {
-    clickButton(g, 13);
-    switchPointer(g, "off");
-    limitPointer(g, kHelpPage);
-    const SavedBands helpArea(g, kHelpPage.x1, kHelpPage.x2, kHelpBands);
-    switchPointer(g, "on");
+    clickButton(g, kHelpEntry);
+    const SavedBands helpArea = [&] {
+        const PointerHidden hidden(g);
+        limitPointer(g, kHelpPage);
+        return SavedBands(g, kHelpPage.x1, kHelpPage.x2, kHelpBands);
+    }();
     int& page = g.s.currentHelpPage;
     page = 1;
     while (page != 0) {
@@ -112,39 +110,38 @@ void showHelp(Game& g) {
         if (page == 3) showHelpPage3(g);
         if (page == 4) showHelpPage4(g);
     }
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     limitPointer(g, kScreenAndEdge);
     helpArea.restore();
-    switchPointer(g, "on");
 }
 
 }  // namespace
 
 void dispatchButton(Game& g, int id) {
-    const int entry = id - 100;
-    if (id >= 101 && id <= 103) {
+    const int entry = entryOf(id);
+    if (isSwitchButton(id)) {
         flipSwitch(g, entry);
-    } else if (id == 104) {
+    } else if (id == kComputerBoardButton) {
         clickButton(g, entry);
         computerBoardPanel(g);
-    } else if (id == 105) {
+    } else if (id == kScoreButton) {
         clickButton(g, entry);
         scorePanel(g);
-    } else if (id == 106) {
+    } else if (id == kSoundButton) {
         clickButton(g, entry);
         soundSettingsPanel(g);
-    } else if (id >= 107 && id <= 112) {
+    } else if (isLevelButton(id)) {
         selectLevel(g, entry);
-    } else if (id == 113) {
+    } else if (id == kHelpButton) {
         showHelp(g);
-    } else if (id == 114) {
+    } else if (id == kLeaveButton) {
         clickButton(g, entry);
         closingSequence(g);
-    } else if (id >= 115 && id <= 135 && g.s.buttonFlag[entry] == 0) {
+    } else if (isQuestionButton(id) && g.s.buttonFlag[entry] == 0) {
         askQuestion(g, entry);
-    } else if (id == 136) {
+    } else if (id == kViewerButton) {
         viewCharacter(g);
-    } else if (id == 137) {
+    } else if (id == kGuessButton) {
         clickButton(g, entry);
         playerGuess(g);
     }

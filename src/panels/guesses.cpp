@@ -37,7 +37,7 @@ std::vector<int> computerCandidates(const GameState& s) {
 }
 
 void tuneOrPause(Game& g, std::string_view tune) {
-    if (g.s.tunesSwitch == "S")
+    if (g.s.tunesSwitch == SoundSwitch::on)
         playTuneFile(g, tune);
     else
         g.m.waitSeconds(2);
@@ -52,10 +52,10 @@ int pickGuessedPortrait(Game& g) {
         if (g.s.mouse.buttons != 1) continue;
         hitTest(g);
         const int guess = g.s.hitId;
-        if (guess < 1 || guess > kCharacters) continue;
+        if (!isPortrait(guess)) continue;
         if (g.s.shownFolded[guess] == 1) togglePortrait(g, guess);
         showStatus(g, std::string("¿ "_cp) + nameOf(g, guess) + " ?");
-        setIndicator(g, "RELOJ");
+        setIndicator(g, Indicator::clockFace);
         g.m.waitSeconds(1);
         g.m.flushKeyboard();
         limitPointer(g, kScreenAndEdge);
@@ -87,11 +87,11 @@ void computerAttempt(Game& g) {
 void playerGuess(Game& g) {
     GameState& s = g.s;
     waitForRelease(g);
-    setIndicator(g, "RATON1");
+    setIndicator(g, Indicator::leftButton);
     showStatus(g, "...INDICA CUAL ES MI PERSONAJE..."_cp);
     const int guess = pickGuessedPortrait(g);
     waitForRelease(g);
-    setIndicator(g, "RELOJ");
+    setIndicator(g, Indicator::clockFace);
     if (guess == s.computerSecret) {
         showStatus(g, "¡ BRAVO !   ¡ TU GANAS !"_cp);
         tuneOrPause(g, "BRAVO");
@@ -105,21 +105,21 @@ void playerGuess(Game& g) {
     // message, not the score.
     computerAttempt(g);
     s.hitId = 0;
-    s.roundOver = 1;
+    s.roundOver = true;
     ++s.roundsPlayed[s.skillLevel];
     endRound(g);
 }
 
 void computerGuess(Game& g) {
     GameState& s = g.s;
-    s.roundOver = 1;
+    s.roundOver = true;
     const int c = computerCandidates(s).front();
     waitForRelease(g);
     showStatus(g, std::string("¡ SEGURO QUE ES "_cp) + nameOf(g, c) + " !");
     tuneOrPause(g, "FALLO");
     ++s.roundsPlayed[s.skillLevel];
     showStatus(g, "EL MIO ERA " + nameOf(g, s.computerSecret));
-    setIndicator(g, "RELOJ");
+    setIndicator(g, Indicator::clockFace);
     g.m.waitSeconds(2);
     endRound(g);
 }
@@ -143,7 +143,7 @@ void computerTriesCandidate(Game& g) {
 
 void endRound(Game& g) {
     GameState& s = g.s;
-    for (int k = 15; k <= 35; ++k) {
+    for (int k = kFirstQuestionEntry; k <= kLastQuestionEntry; ++k) {
         if (s.buttonFlag[k] != 1) continue;
         s.buttonFlag[k] = 0;
         releaseButton(g, k, 0, 0);

@@ -17,10 +17,11 @@ namespace {
 // page before must come up first.
 void showHelpPage(Game& g, std::string_view picture, int next, std::optional<int> previous) {
     waitForRelease(g);
-    switchPointer(g, "off");
-    showPicturePiece(g, kHelpPage.x1, kHelpPage.y1, kHelpPage.width(), kHelpPage.height(),
-                     g.s.dataDir + std::string(picture));
-    switchPointer(g, "on");
+    {
+        const PointerHidden hidden(g);
+        showPicturePiece(g, kHelpPage.x1, kHelpPage.y1, kHelpPage.width(), kHelpPage.height(),
+                         g.s.dataDir + std::string(picture));
+    }
     for (;;) {
         waitForPress(g);
         if (pointInRect(g, kHelpNext)) {

@@ -5,8 +5,12 @@
 
 namespace zk {
 
+// Who opens the first question panel: the player in the player's turn, or
+// the player answering a question of the computer.
+enum class MenuMode : int { playersTurn = 1, answering = 2 };
+
 // Question panels: each sets panelChoice when it closes.
-void questionPanel1(Game& g, int mode);
+void questionPanel1(Game& g, MenuMode mode);
 void questionPanel2(Game& g);
 void questionPanel3(Game& g);
 void questionPanel4(Game& g);

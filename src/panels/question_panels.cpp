@@ -22,14 +22,14 @@ struct PanelLook {
     int rightButtonChoice = 0;     // one step back
 };
 
-// Panels 1 to 5.
+// By panel number, from the menu to the subjects.
 constexpr PanelLook kPanels[] = {
     {},
-    {kMenuPanel.place, "imagenes\\cua11_", true, 0},
-    {kQuestionPanel.place, "imagenes\\cua55_", true, 1},
-    {kHairPanel.place, "imagenes\\cua44_", false, 2},
-    {kEyesPanel.place, "imagenes\\cua22_", false, 2},
-    {kSubjectPanel.place, "imagenes\\cua33_", false, 2},
+    {kMenuPanel.place, "imagenes\\cua11_", true, kChoiceClosed},
+    {kQuestionPanel.place, "imagenes\\cua55_", true, kMenuPanelNumber},
+    {kHairPanel.place, "imagenes\\cua44_", false, kQuestionsPanelNumber},
+    {kEyesPanel.place, "imagenes\\cua22_", false, kQuestionsPanelNumber},
+    {kSubjectPanel.place, "imagenes\\cua33_", false, kQuestionsPanelNumber},
 };
 
 struct Option {
@@ -49,7 +49,7 @@ bool allAsked(const Game& g, int first, int last) {
 }
 
 Option questionOption(const Game& g, int entry, int q) {
-    return {entry, 100 + q, !asked(g, q)};
+    return {entry, questionChoice(q), !asked(g, q)};
 }
 
 // A panel on the screen: the rectangle under it saved, the pointer held
@@ -59,7 +59,7 @@ public:
     OpenPanel(Game& g, int number, std::vector<Option> options)
         : g_(g), look_(kPanels[number]), number_(number), options_(std::move(options)) {
         if (look_.waitsForRelease) waitForRelease(g_);
-        switchPointer(g_, "off");
+        const PointerHidden hidden(g_);
         const Rect& place = look_.place;
         limitPointer(g_, place);
         saved_ = g_.m.captureBlock(place.x1, place.y1, place.x2, place.y2);
@@ -70,7 +70,6 @@ public:
             const Rect area = clickArea(option);
             g_.m.putBlock(area.x1, area.y1, g_.s.hatchPattern, PutAction::Or);
         }
-        switchPointer(g_, "on");
     }
 
     // The choice, acted on as soon as a button is seen down.
@@ -80,11 +79,11 @@ public:
             const int mask = g_.s.mouse.buttons;
             if (mask == 0) continue;
             if (mask == 2) {
-                if (number_ == 1) waitForRelease(g_);
+                if (number_ == kMenuPanelNumber) waitForRelease(g_);
                 return look_.rightButtonChoice;
             }
             // The first panel takes the left button alone.
-            if (number_ == 1 && mask != 1) continue;
+            if (number_ == kMenuPanelNumber && mask != 1) continue;
             if (const int choice = optionUnderPointer(); choice != 0) return choice;
         }
     }
@@ -92,10 +91,9 @@ public:
     // Puts the screen back and, unless told otherwise, gives the pointer
     // the whole screen again.
     void close(bool freePointer = true) {
-        switchPointer(g_, "off");
+        const PointerHidden hidden(g_);
         g_.m.putBlock(look_.place.x1, look_.place.y1, saved_, PutAction::Replace);
         if (freePointer) freeThePointer(g_);
-        switchPointer(g_, "on");
     }
 
     static void freeThePointer(Game& g) { limitPointer(g, kScreen); }
@@ -133,19 +131,17 @@ void runPanel(Game& g, int number, std::vector<Option> options) {
     panel.close();
 }
 
-constexpr int kPanelQuestions = 2, kGuess = 6, kLeave = 7, kAnswerForMe = 8;
-
 }  // namespace
 
-void questionPanel1(Game& g, int mode) {
-    const bool playersTurn = mode == 1;
-    OpenPanel panel(g, 1,
-                    {{1, kPanelQuestions, playersTurn},
-                     {3, kGuess, playersTurn},
-                     {4, kLeave, true},
-                     {2, kAnswerForMe, !playersTurn}});
+void questionPanel1(Game& g, MenuMode mode) {
+    const bool playersTurn = mode == MenuMode::playersTurn;
+    OpenPanel panel(g, kMenuPanelNumber,
+                    {{1, kQuestionsPanelNumber, playersTurn},
+                     {3, kChoiceGuessed, playersTurn},
+                     {4, kChoiceLeave, true},
+                     {2, kChoiceAnswerForMe, !playersTurn}});
     g.s.panelChoice = panel.readChoice();
-    if (g.s.panelChoice != kGuess) {
+    if (g.s.panelChoice != kChoiceGuessed) {
         panel.close();
         return;
     }
@@ -156,25 +152,28 @@ void questionPanel1(Game& g, int mode) {
 }
 
 void questionPanel2(Game& g) {
-    std::vector<Option> options = {
-        questionOption(g, 5, 1), {6, 3, !allAsked(g, 2, 6)}, {7, 4, !allAsked(g, 7, 9)}};
+    std::vector<Option> options = {questionOption(g, 5, 1),
+                                   {6, kHairPanelNumber, !allAsked(g, 2, 6)},
+                                   {7, kEyesPanelNumber, !allAsked(g, 7, 9)}};
+    // Entries 8 to 15 hold questions 10 to 17.
     for (int q = 10; q <= 17; ++q) options.push_back(questionOption(g, q - 2, q));
-    options.push_back({16, 5, !allAsked(g, 18, 21)});
-    runPanel(g, 2, std::move(options));
+    options.push_back({16, kSubjectsPanelNumber, !allAsked(g, 18, 21)});
+    runPanel(g, kQuestionsPanelNumber, std::move(options));
 }
 
 void questionPanel3(Game& g) {
-    runPanel(g, 3,
+    runPanel(g, kHairPanelNumber,
              {questionOption(g, 1, 2), questionOption(g, 2, 3), questionOption(g, 3, 4),
               questionOption(g, 4, 5), questionOption(g, 9, 6)});
 }
 
 void questionPanel4(Game& g) {
-    runPanel(g, 4, {questionOption(g, 1, 7), questionOption(g, 2, 8), questionOption(g, 3, 9)});
+    runPanel(g, kEyesPanelNumber,
+             {questionOption(g, 1, 7), questionOption(g, 2, 8), questionOption(g, 3, 9)});
 }
 
 void questionPanel5(Game& g) {
-    runPanel(g, 5,
+    runPanel(g, kSubjectsPanelNumber,
              {questionOption(g, 1, 18), questionOption(g, 2, 19), questionOption(g, 3, 20),
               questionOption(g, 4, 21)});
 }

@@ -7,6 +7,7 @@
 #include "board/saved_bands.h"
 #include "images/pictures.h"
 #include "panels/panels.h"
+#include "state/palette_roles.h"
 #include "ui/buttons.h"
 #include "ui/pointer.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr Rect kPlace = kScorePanel.place;
 constexpr int kPlayedRow = kScoreRows[0], kWonRow = kScoreRows[1], kPercentRow = kScoreRows[2];
-constexpr int kOddLevelColour = 5, kEvenLevelColour = 7, kTotalColour = kOddLevelColour;
 // Past this many rounds the record starts again, so no number outgrows its
 // three columns.
 constexpr int kMostRounds = 999;
@@ -46,32 +46,31 @@ void printScores(Game& g) {
         won.fill(0);
     }
     for (int s = 1; s <= kLevels; ++s) {
-        g.m.setTextColour(s % 2 == 1 ? kOddLevelColour : kEvenLevelColour);
+        g.m.setTextColour(s % 2 == 1 ? kOddLevelScoreColour : kEvenLevelScoreColour);
         printColumn(g, scoreLastColumn(s), played[s], won[s]);
     }
-    g.m.setTextColour(kTotalColour);
+    g.m.setTextColour(kTotalScoreColour);
     printColumn(g, kScoreTotalColumn, std::accumulate(played.begin() + 1, played.end(), 0),
                 std::accumulate(won.begin() + 1, won.end(), 0));
+}
+
+SavedBands openScorePanel(Game& g) {
+    const PointerHidden hidden(g);
+    SavedBands background(g, kPlace.x1, kPlace.x2, kScoreBands);
+    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
+                     g.s.dataDir + "imagenes\\cua99_");
+    printScores(g);
+    limitPointer(g, kPlace);
+    return background;
 }
 
 }  // namespace
 
 void scorePanel(Game& g) {
     waitForRelease(g);
-    switchPointer(g, "off");
-    const SavedBands background(g, kPlace.x1, kPlace.x2, kScoreBands);
-    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
-                     g.s.dataDir + "imagenes\\cua99_");
-    printScores(g);
-    limitPointer(g, kPlace);
-    switchPointer(g, "on");
-
+    const SavedBands background = openScorePanel(g);
     clickCloseBox(g, kScoreClose);
-
-    switchPointer(g, "off");
-    background.restore();
-    limitPointer(g, kScreen);
-    switchPointer(g, "on");
+    closePanel(g, background, kScreen);
 }
 
 }  // namespace zk

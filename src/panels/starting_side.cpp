@@ -14,7 +14,8 @@ namespace {
 constexpr Rect kPlace = kStartingSidePanel.place;
 // The options' rectangles are relative to the panel.
 constexpr int kLeft = kPlace.x1, kTop = kPlace.y1;
-constexpr int kFirstOption = 40, kLastOption = 43, kAccept = 44;
+constexpr int kFirstOption = kPlayerStartsEntry, kLastOption = kRandomStartEntry,
+              kAccept = kAcceptSideEntry;
 
 int selectedOption(const GameState& s) {
     int selected = 0;
@@ -70,11 +71,12 @@ bool clickAccept(Game& g) {
 }  // namespace
 
 void startingSidePanel(Game& g) {
-    setIndicator(g, "RATON1");
+    setIndicator(g, Indicator::leftButton);
     int selected = selectedOption(g.s);
-    switchPointer(g, "off");
-    const SavedBands background(g, kPlace.x1, kPlace.x2, kStartingSideBands);
-    switchPointer(g, "on");
+    const SavedBands background = [&] {
+        const PointerHidden hidden(g);
+        return SavedBands(g, kPlace.x1, kPlace.x2, kStartingSideBands);
+    }();
     showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
                      g.s.dataDir + "imagenes\\cua77_");
     if (selected != 0) pressButton(g, selected, kLeft, kTop);
@@ -86,10 +88,7 @@ void startingSidePanel(Game& g) {
         if (k == kAccept && clickAccept(g)) break;
         if (k >= kFirstOption && k <= kLastOption) clickOption(g, k, selected);
     }
-    switchPointer(g, "off");
-    background.restore();
-    limitPointer(g, kScreenAndEdge);
-    switchPointer(g, "on");
+    closePanel(g, background, kScreenAndEdge);
 }
 
 }  // namespace zk

@@ -38,7 +38,7 @@ int chooseCharacter(Game& g) {
         g.s.mouse.buttons = pressed;
         if (pressed != 1) continue;
         hitTest(g);
-        if (g.s.hitId >= 1 && g.s.hitId <= kCharacters) return g.s.hitId;
+        if (isPortrait(g.s.hitId)) return g.s.hitId;
     }
 }
 
@@ -57,6 +57,20 @@ void printFields(Game& g, const CharacterRecord& record) {
     }
 }
 
+// The panel with the character's face and fields, over the board; the
+// screen under it is handed back.
+SavedBands openViewer(Game& g, int v) {
+    const PointerHidden hidden(g);
+    limitPointer(g, kPlace);
+    SavedBands background(g, kPlace.x1, kPlace.x2, kViewerBands);
+    snapshotPortrait(g, v);
+    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
+                     g.s.dataDir + "imagenes\\cua66_");
+    g.m.putBlock(kViewerPortrait.x, kViewerPortrait.y, g.s.portraitSnapshot, PutAction::Replace);
+    printFields(g, g.s.characterTable[v]);
+    return background;
+}
+
 }  // namespace
 
 void characterViewer(Game& g) {
@@ -68,22 +82,9 @@ void characterViewer(Game& g) {
     if (turnBack) togglePortrait(g, v);
     showStatus(g, trimmedName(g.s.characterTable[v]));
 
-    switchPointer(g, "off");
-    limitPointer(g, kPlace);
-    const SavedBands background(g, kPlace.x1, kPlace.x2, kViewerBands);
-    snapshotPortrait(g, v);
-    showPicturePiece(g, kPlace.x1, kPlace.y1, kPlace.width(), kPlace.height(),
-                     g.s.dataDir + "imagenes\\cua66_");
-    g.m.putBlock(kViewerPortrait.x, kViewerPortrait.y, g.s.portraitSnapshot, PutAction::Replace);
-    printFields(g, g.s.characterTable[v]);
-    switchPointer(g, "on");
-
+    const SavedBands background = openViewer(g, v);
     waitForCloseBox(g);
-
-    switchPointer(g, "off");
-    background.restore();
-    limitPointer(g, kScreen);
-    switchPointer(g, "on");
+    closePanel(g, background, kScreen);
     g.s.hitId = 0;
     if (turnBack) togglePortrait(g, v);
 }

@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "images/pictures.h"
 #include "sound/sound.h"
+#include "state/palette_roles.h"
 #include "ui/pointer.h"
 
 namespace zk {
@@ -19,7 +20,6 @@ namespace {
 // The words run along the status line.
 constexpr int kLyricsRow = kStatusCells.row, kLyricsColumn = kStatusCells.column,
               kLyricsWidth = kStatusCells.cells;
-constexpr int kPlainColour = 7, kSungColour = 14;
 constexpr std::size_t kMostSongLines = 101;
 constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 constexpr const char* kBadFileMode = "Bad file mode";
@@ -91,11 +91,11 @@ void coverWithGrid(Game& g) {
         if (++drawn % kGridLinesPerFrame == 0) g.m.waitFrame();
     };
     for (int y = kScreen.y1; y < kScreen.y2; y += 2) {
-        g.m.drawLine(kScreen.x1, y, kGridRight, y, 0);
+        g.m.drawLine(kScreen.x1, y, kGridRight, y, kClosingGridColour);
         paced();
     }
     for (int x = kScreen.x1; x < kGridRight; x += 2) {
-        g.m.drawLine(x, kScreen.y1, x, kScreen.y2, 0);
+        g.m.drawLine(x, kScreen.y1, x, kScreen.y2, kClosingGridColour);
         paced();
     }
 }
@@ -137,8 +137,9 @@ void fadeOut(Game& g) {
 }  // namespace
 
 [[noreturn]] void closingSequence(Game& g) {
-    if (g.s.songsSwitch == "S") singAlong(g);
-    switchPointer(g, "off");
+    if (g.s.songsSwitch == SoundSwitch::on) singAlong(g);
+    // Hidden for good: the program ends behind the farewell picture.
+    switchPointer(g, Pointer::off);
     coverWithGrid(g);
     const Rect& farewell = kFarewellPanel.place;
     showPicturePiece(g, farewell.x1, farewell.y1, farewell.width(), farewell.height(),
@@ -153,8 +154,9 @@ void fadeOut(Game& g) {
 void singAlong(Game& g) {
     for (int i = 1; i <= kCharacters; ++i)
         if (g.s.shownFolded[i] == 1) togglePortrait(g, i);
-    setIndicator(g, "RELOJ");
-    switchPointer(g, "off");
+    setIndicator(g, Indicator::clockFace);
+    // Not shown again: the closing sequence goes on hidden after the song.
+    switchPointer(g, Pointer::off);
 
     std::vector<ImageBlock> resting, singing;
     for (std::size_t k = 0; k < kSingingStrips.size(); ++k) {
@@ -184,7 +186,7 @@ void singAlong(Game& g) {
     std::size_t k = 0;
     int column = startColumn(lines.line(0));
     fromWords([&] {
-        g.m.setTextColour(kPlainColour);
+        g.m.setTextColour(kPlainTextColour);
         g.m.moveTextCursor(kLyricsRow, column);
         g.m.printText(lines.line(0), false);
     });
@@ -202,7 +204,7 @@ void singAlong(Game& g) {
         fromWords([&] {
             if (lineEnded) {
                 column = startColumn(lines.line(++k));
-                g.m.setTextColour(kPlainColour);
+                g.m.setTextColour(kPlainTextColour);
                 clearLyricsLine(g);
                 g.m.moveTextCursor(kLyricsRow, column);
                 g.m.printText(lines.line(k), false);
@@ -210,7 +212,7 @@ void singAlong(Game& g) {
             }
             if (!syllable.empty()) {
                 g.m.moveTextCursor(kLyricsRow, column);
-                g.m.setTextColour(kSungColour);
+                g.m.setTextColour(kSungTextColour);
                 g.m.printText(withoutDot(syllable), true);
                 column += static_cast<int>(syllable.size());
                 lineEnded = endsWithDot(syllable);
@@ -219,7 +221,7 @@ void singAlong(Game& g) {
         key = g.m.readKey();
     } while (key.empty() && !tune.atEnd());
 
-    g.m.setTextColour(kPlainColour);
+    g.m.setTextColour(kPlainTextColour);
     g.m.waitSeconds(1);
     g.m.flushKeyboard();
 }

@@ -9,6 +9,7 @@
 
 #include "machine/image_block.h"
 #include "machine/machine.h"
+#include "state/buttons.h"
 #include "state/layout.h"
 
 namespace zk {
@@ -40,6 +41,50 @@ inline constexpr int kCharacters = 28;
 inline constexpr int kQuestions = 21;
 inline constexpr int kLevels = 6;
 
+// What the hit test reports for a portrait: the character's number.
+constexpr bool isPortrait(int id) {
+    return id >= 1 && id <= kCharacters;
+}
+
+// A side of the round, under the letter the game has always given it: "J"
+// the player (jugador), "O" the computer (ordenador); none before the first
+// round.
+enum class Side : char { none = '\0', player = 'J', computer = 'O' };
+
+// A sound setting, kept as the game always kept it: "S" on (si), "N" off.
+enum class SoundSwitch : char { on = 'S', off = 'N' };
+
+// The picture beside the status line: the mouse with its left button
+// painted ("RATON1"), with its right button painted ("RATON2"), or the clock
+// ("RELOJ"); none before the first is shown.
+enum class Indicator { none, leftButton, rightButton, clockFace };
+
+// The question panels, by the number panelChoice gives the one to show next.
+enum QuestionPanelNumber : int {
+    kMenuPanelNumber = 1,
+    kQuestionsPanelNumber = 2,
+    kHairPanelNumber = 3,
+    kEyesPanelNumber = 4,
+    kSubjectsPanelNumber = 5,
+};
+// What else a question panel reports in panelChoice; a question q chosen is
+// 100 + q.
+enum PanelChoice : int {
+    kChoiceClosed = 0,
+    kChoiceGuessed = 6,  // the guess has been played out
+    kChoiceLeave = 7,
+    kChoiceAnswerForMe = 8,
+};
+constexpr int questionChoice(int q) {
+    return 100 + q;
+}
+constexpr bool isQuestionChoice(int choice) {
+    return choice > 100;
+}
+constexpr int questionOfChoice(int choice) {
+    return choice - 100;
+}
+
 struct GameState {
     std::string dataDir;
     std::array<CharacterRecord, kCharacters + 1> characterTable{};
@@ -48,8 +93,8 @@ struct GameState {
     int skillLevel = 1;
     int computerSecret = 0;
     int playerSecret = 0;
-    int roundOver = 0;
-    std::string lastStarter;
+    bool roundOver = false;
+    Side lastStarter = Side::none;
     std::array<int, kButtonEntries + 1> buttonFlag{};
 
     // Per round, cleared by endRound.
@@ -68,12 +113,13 @@ struct GameState {
     int boardChanged = 0;
     ImageBlock bubbleBackground;
     Point bubbleOrigin;
-    std::string tunesSwitch;
-    std::string songsSwitch;
+    // Off until the interface resources are loaded and switch them on.
+    SoundSwitch tunesSwitch = SoundSwitch::off;
+    SoundSwitch songsSwitch = SoundSwitch::off;
     ImageBlock cardBack;
     ImageBlock portraitSnapshot;
     int currentHelpPage = 0;
-    std::string indicatorName;
+    Indicator indicatorName = Indicator::none;
 
     // Loaded once at start-up.
     std::array<Point, kCharacters + 1> portraitOrigin{};
@@ -85,20 +131,20 @@ struct GameState {
     ImageBlock clockIcon;
 
     // The switches and options live in buttonFlag under these names.
-    int& autoFoldFlag() { return buttonFlag[1]; }
-    int& autoAnswerFlag() { return buttonFlag[2]; }
-    int& autoChooseFlag() { return buttonFlag[3]; }
-    int& playerStartsFlag() { return buttonFlag[40]; }
-    int& computerStartsFlag() { return buttonFlag[41]; }
-    int& alternateStartFlag() { return buttonFlag[42]; }
-    int& randomStartFlag() { return buttonFlag[43]; }
-    int autoFoldFlag() const { return buttonFlag[1]; }
-    int autoAnswerFlag() const { return buttonFlag[2]; }
-    int autoChooseFlag() const { return buttonFlag[3]; }
-    int playerStartsFlag() const { return buttonFlag[40]; }
-    int computerStartsFlag() const { return buttonFlag[41]; }
-    int alternateStartFlag() const { return buttonFlag[42]; }
-    int randomStartFlag() const { return buttonFlag[43]; }
+    int& autoFoldFlag() { return buttonFlag[kAutoFoldEntry]; }
+    int& autoAnswerFlag() { return buttonFlag[kAutoAnswerEntry]; }
+    int& autoChooseFlag() { return buttonFlag[kAutoChooseEntry]; }
+    int& playerStartsFlag() { return buttonFlag[kPlayerStartsEntry]; }
+    int& computerStartsFlag() { return buttonFlag[kComputerStartsEntry]; }
+    int& alternateStartFlag() { return buttonFlag[kAlternateStartEntry]; }
+    int& randomStartFlag() { return buttonFlag[kRandomStartEntry]; }
+    int autoFoldFlag() const { return buttonFlag[kAutoFoldEntry]; }
+    int autoAnswerFlag() const { return buttonFlag[kAutoAnswerEntry]; }
+    int autoChooseFlag() const { return buttonFlag[kAutoChooseEntry]; }
+    int playerStartsFlag() const { return buttonFlag[kPlayerStartsEntry]; }
+    int computerStartsFlag() const { return buttonFlag[kComputerStartsEntry]; }
+    int alternateStartFlag() const { return buttonFlag[kAlternateStartEntry]; }
+    int randomStartFlag() const { return buttonFlag[kRandomStartEntry]; }
 };
 
 struct Game {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/dos_files.h"
+#include "state/palette_roles.h"
 #include "ui/pointer.h"
 #include "ui/status.h"
 
@@ -16,7 +17,6 @@ namespace zk {
 namespace {
 
 constexpr std::size_t kBubbleBufferBytes = 11309 * 4;
-constexpr int kBubbleTextColour = 150;  // bit 7: each glyph is exclusive-ored onto the bubble
 
 struct PhraseRecord {
     std::string phrase;
@@ -67,9 +67,8 @@ int drawSpeaker(Game& g) {
 }
 
 void putBackground(Game& g) {
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.m.putBlock(g.s.bubbleOrigin.x, g.s.bubbleOrigin.y, g.s.bubbleBackground, PutAction::Replace);
-    switchPointer(g, "on");
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ void showSpeechBubble(Game& g) {
     const PhraseRecord record = phraseNumber(g, k);
 
     s.bubbleShown = 1;
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     s.boardChanged = 0;
     s.bubbleOrigin = record.origin;
     const int x = record.origin.x, y = record.origin.y;
@@ -103,7 +102,6 @@ void showSpeechBubble(Game& g) {
                      PutAction::Or);
         printBubbleText(g, record.phrase, record.column, record.row, kBubbleTextColour);
     });
-    switchPointer(g, "on");
 }
 
 void printBubbleText(Game& g, std::string_view text, int column, int row, int colour) {
@@ -129,7 +127,9 @@ void idleChatter(Game& g) {
     GameState& s = g.s;
     showSpeechBubble(g);
     s.idleDeadline = timeInTenSeconds(g);
-    switchPointer(g, "on");
+    // A show of its own, with no hide before it: the driver never counts
+    // past visible, so it only makes sure the pointer is seen.
+    switchPointer(g, Pointer::on);
     std::string key;
     do {
         key = g.m.readKey();

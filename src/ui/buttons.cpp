@@ -1,18 +1,14 @@
 #include "ui/buttons.h"
 
+#include "state/palette_roles.h"
 #include "ui/pointer.h"
 
 namespace zk {
 
 namespace {
 
-constexpr int kFirstButtonId = 101;
-
 // Every frame drawing moves the face through a work buffer of this size.
 constexpr std::size_t kFrameBufferBytes = 27000;
-
-constexpr int kLight = 2;
-constexpr int kDark = 8;
 
 bool strictlyInside(int x, int y, const Rect& r) {
     return r.x1 < x && x < r.x2 && r.y1 < y && y < r.y2;
@@ -27,7 +23,7 @@ int portraitAt(const GameState& s, int x, int y) {
 // The lower entry wins where two buttons overlap.
 int buttonAt(const GameState& s, int x, int y) {
     for (int k = 1; k <= kMainButtons; ++k)
-        if (strictlyInside(x, y, s.buttonTable[k])) return kFirstButtonId - 1 + k;
+        if (strictlyInside(x, y, s.buttonTable[k])) return buttonId(k);
     return 0;
 }
 
@@ -78,23 +74,21 @@ void releaseButton(Game& g, int entry, int dx, int dy) {
 
 void drawPressedFrame(Game& g, int x1, int y1, int x2, int y2) {
     const ImageBlock face = captureFace(g, x1 + 2, y1 + 2, x2 - 2, y2 - 2);
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.m.putBlock(x1 + 3, y1 + 3, face, PutAction::Replace);
-    drawTopLeftEdges(g, x1, y1, x2, y2, kDark);
+    drawTopLeftEdges(g, x1, y1, x2, y2, kFrameDarkColour);
     // The ends of the old dark edges that the moved face leaves uncovered.
-    g.m.setPixel(x2 - 1, y1 + 2, kLight);
-    g.m.setPixel(x1 + 2, y2 - 1, kLight);
-    switchPointer(g, "on");
+    g.m.setPixel(x2 - 1, y1 + 2, kFrameLightColour);
+    g.m.setPixel(x1 + 2, y2 - 1, kFrameLightColour);
 }
 
 void drawRaisedFrame(Game& g, int x1, int y1, int x2, int y2) {
     const ImageBlock face = captureFace(g, x1 + 3, y1 + 3, x2 - 1, y2 - 1);
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     g.m.putBlock(x1 + 2, y1 + 2, face, PutAction::Replace);
-    drawTopLeftEdges(g, x1, y1, x2, y2, kLight);
-    g.m.drawLine(x2 - 1, y2 - 1, x1 + 2, y2 - 1, kDark);
-    g.m.drawLine(x2 - 1, y2 - 1, x2 - 1, y1 + 2, kDark);
-    switchPointer(g, "on");
+    drawTopLeftEdges(g, x1, y1, x2, y2, kFrameLightColour);
+    g.m.drawLine(x2 - 1, y2 - 1, x1 + 2, y2 - 1, kFrameDarkColour);
+    g.m.drawLine(x2 - 1, y2 - 1, x2 - 1, y1 + 2, kFrameDarkColour);
 }
 
 void clickFrame(Game& g, const Rect& r) {

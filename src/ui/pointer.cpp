@@ -1,21 +1,12 @@
 #include "ui/pointer.h"
 
-#include <cctype>
 #include <cmath>
-#include <string>
+
+#include "state/palette_roles.h"
 
 namespace zk {
 
 namespace {
-
-constexpr int kButtonPaint = 3;
-constexpr int kIconBorder = 0;
-
-std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // A real becomes a whole number as the PC's BASIC rounds it: halves to even.
 int rounded(double value) {
@@ -33,8 +24,8 @@ void pollMouse(Game& g) {
     g.s.mouse = {reading.x, reading.y, reading.buttons};
 }
 
-void switchPointer(Game& g, std::string_view word) {
-    if (upperCased(word) == "ON")
+void switchPointer(Game& g, Pointer state) {
+    if (state == Pointer::on)
         g.m.mouseShow();
     else
         g.m.mouseHide();
@@ -53,25 +44,21 @@ void placePointer(Game& g, double x, double y) {
     g.m.mouseSetPosition(rounded(x), rounded(y));
 }
 
-void setIndicator(Game& g, std::string_view name) {
-    const std::string wanted = upperCased(name);
-    if (wanted == g.s.indicatorName) return;
-    if (wanted == "RATON1" || wanted == "RATON2") {
+void setIndicator(Game& g, Indicator name) {
+    if (name == g.s.indicatorName || name == Indicator::none) return;
+    if (name == Indicator::clockFace) {
+        const PointerHidden hidden(g);
+        putIndicator(g, g.s.clockIcon);
+    } else {
         // The mouse picture is put again before every fill, so the paint of
         // the other button never stays behind.
-        const Point fill = wanted == "RATON1" ? kLeftMouseButtonFill : kRightMouseButtonFill;
-        switchPointer(g, "off");
+        const Point fill =
+            name == Indicator::leftButton ? kLeftMouseButtonFill : kRightMouseButtonFill;
+        const PointerHidden hidden(g);
         putIndicator(g, g.s.mouseIcon);
-        g.m.floodFill(fill.x, fill.y, kButtonPaint, kIconBorder);
-        switchPointer(g, "on");
-    } else if (wanted == "RELOJ") {
-        switchPointer(g, "off");
-        putIndicator(g, g.s.clockIcon);
-        switchPointer(g, "on");
-    } else {
-        return;
+        g.m.floodFill(fill.x, fill.y, kIndicatorPaintColour, kIndicatorBorderColour);
     }
-    g.s.indicatorName = wanted;
+    g.s.indicatorName = name;
 }
 
 void waitForRelease(Game& g) {

@@ -4,14 +4,12 @@
 #include <cstdlib>
 
 #include "characters/characters.h"
+#include "state/palette_roles.h"
 #include "ui/pointer.h"
 
 namespace zk {
 
 namespace {
-
-constexpr int kStatusColour = 14;
-constexpr int kUsualTextColour = 7;
 
 // The idle timer's interval, written like a time of day.
 constexpr std::string_view kIdleInterval = "00:00:10";
@@ -39,7 +37,7 @@ std::string_view withoutBlanks(std::string_view text) {
 }  // namespace
 
 void showStatus(Game& g, std::string_view cp850) {
-    switchPointer(g, "off");
+    const PointerHidden hidden(g);
     const auto [row, firstColumn, cells] = kStatusCells;
     g.m.moveTextCursor(row, firstColumn);
     g.m.printText(std::string(cells, ' '), true);
@@ -47,14 +45,13 @@ void showStatus(Game& g, std::string_view cp850) {
     // longer than the line starts at its first column all the same.
     const int column = (cells - static_cast<int>(cp850.size())) / 2 + firstColumn;
     g.m.moveTextCursor(row, column);
-    g.m.setTextColour(kStatusColour);
+    g.m.setTextColour(kStatusTextColour);
     g.m.printText(cp850, true);
-    g.m.setTextColour(kUsualTextColour);
-    switchPointer(g, "on");
+    g.m.setTextColour(kPlainTextColour);
 }
 
 void showQuestion(Game& g, int q) {
-    setIndicator(g, "RELOJ");
+    setIndicator(g, Indicator::clockFace);
     if (q >= 1 && q <= kQuestions) showStatus(g, questionText(q));
 }
 

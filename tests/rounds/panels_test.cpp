@@ -38,7 +38,7 @@ struct PanelCase {
 };
 
 TEST(QuestionPanels, Choices) {
-    const auto panel1 = [](Game& g) { questionPanel1(g, 1); };
+    const auto panel1 = [](Game& g) { questionPanel1(g, MenuMode::playersTurn); };
     const auto panel2 = [](Game& g) { questionPanel2(g); };
     const auto panel3 = [](Game& g) { questionPanel3(g); };
     const auto panel5 = [](Game& g) { questionPanel5(g); };

@@ -70,7 +70,7 @@ std::vector<RoundRecord> roundsOf(const std::vector<std::string>& history) {
 
 void RoundBot::operator()(LivePlayer& p) {
     const std::string status = p.status();
-    const std::string& indicator = p.game.s.indicatorName;
+    const Indicator indicator = p.game.s.indicatorName;
     if (p.nowMs() > 3'600'000) {
         ADD_FAILURE() << "the rounds take more than an hour; status \"" << status << "\"";
         return;
@@ -80,11 +80,11 @@ void RoundBot::operator()(LivePlayer& p) {
         choose(p);
     } else if (status == "...TE TOCA A TI...") {
         playerTurn(p);
-    } else if (indicator == "RATON2" && answerOfText(status)) {
+    } else if (indicator == Indicator::rightButton && answerOfText(status)) {
         answerPhase(p);
     } else if (status == "...INDICA CUAL ES MI PERSONAJE...") {
         p.say(click(Layout::portrait(guess_)) + kPause);
-    } else if (isAnswerPrompt(status) && indicator == "RATON1") {
+    } else if (isAnswerPrompt(status) && indicator == Indicator::leftButton) {
         answerPrompt(p);
     } else {
         const std::string named =

@@ -78,7 +78,7 @@ TEST(StartUp, PreparesTheBoardInOrderAndOpensTheStartingSidePanel) {
     EXPECT_EQ(g.s.skillLevel, 1);
     EXPECT_EQ(g.s.buttonFlag[7], 1);
     EXPECT_EQ(g.s.alternateStartFlag(), 1);
-    EXPECT_EQ(g.s.indicatorName, "RATON1");
+    EXPECT_EQ(g.s.indicatorName, Indicator::leftButton);
 }
 
 // The program itself, run on a script as a player or a bug report would.

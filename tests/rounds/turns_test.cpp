@@ -151,7 +151,7 @@ TEST(Dispatcher, LevelsAndQuestions) {
              EXPECT_EQ(keptOut, 1);
              EXPECT_EQ(g.s.buttonFlag[15], 1);
              EXPECT_EQ(g.s.playerAsked[1], 1);
-             EXPECT_EQ(g.s.indicatorName, "RATON2");
+             EXPECT_EQ(g.s.indicatorName, Indicator::rightButton);
          },
          0},
     };

@@ -283,7 +283,7 @@ TEST(RoundsInARow, EachWhoStartsOption) {
         RoundBot bot(plan);
         EXPECT_EQ(p.run(LivePlayer::rounds, std::ref(bot), c.option), 0);
         EXPECT_EQ(firstSides(roundsOf(p.statusHistory()), c.rounds), c.expected) << c.option;
-        EXPECT_EQ(p.game.s.lastStarter, c.expected.substr(c.expected.size() - 1));
+        EXPECT_EQ(static_cast<char>(p.game.s.lastStarter), c.expected.back());
     }
 }
 

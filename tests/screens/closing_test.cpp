@@ -69,7 +69,7 @@ protected:
         data.write("ADIOS.KAR", std::string(kWords));
     }
 
-    Game& prepare(const std::string& script, const std::string& songs,
+    Game& prepare(const std::string& script, SoundSwitch songs,
                   const std::vector<int>& folded = {3, 17}) {
         rig = std::make_unique<Rig>(script, data.path(), test::Frames::kept);
         Game& g = rig->game;
@@ -85,7 +85,7 @@ protected:
     }
 
     // The exit status the closing sequence ends the program with.
-    int closeGame(const std::string& script = "wait 600\n", const std::string& songs = "S") {
+    int closeGame(const std::string& script = "wait 600\n", SoundSwitch songs = SoundSwitch::on) {
         Game& g = prepare(script, songs);
         try {
             closingSequence(g);
@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_F(Closing, WithoutTheSongTheGridThePictureAndTheFadeEndTheProgram) {
-    EXPECT_EQ(closeGame("wait 600\n", "N"), 0);
+    EXPECT_EQ(closeGame("wait 600\n", SoundSwitch::off), 0);
     std::vector<std::string> opens;
     for (const std::string& line : rig->traceLines("open")) opens.push_back(test::withoutMs(line));
     EXPECT_EQ(opens, (std::vector<std::string>{R"(open "C:\\\\imagenes\\cuafin01.GGP")",
@@ -144,7 +144,7 @@ TEST_F(Closing, WithoutTheSongTheGridThePictureAndTheFadeEndTheProgram) {
 }
 
 TEST_F(Closing, TheGridIsSeenLineByLineRowsFirst) {
-    closeGame("wait 600\n", "N");
+    closeGame("wait 600\n", SoundSwitch::off);
     int rowsOnly = 0, partRows = 0;
     for (const test::RecordedFrame& f : rig->frames()) {
         const bool firstRowDone = f.pixel(1, 0) == 0, lastRowDone = f.pixel(1, 478) == 0;
@@ -167,7 +167,7 @@ class Fades : public Closing, public testing::WithParamInterface<FadeCase> {};
 TEST_P(Fades, FromTheLargestComponentInStepsOfFive) {
     const FadeCase& c = GetParam();
     data.write("imagenes/velmarCO.ggp", headerFile(startPalette(c.largest)));
-    EXPECT_EQ(closeGame("wait 600\n", "N"), 0);
+    EXPECT_EQ(closeGame("wait 600\n", SoundSwitch::off), 0);
     const Palette start = startPalette(c.largest);
     const auto atLevel = [&](int level) {
         Palette p{};
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, Fades,
 // screen follows at once.
 TEST_F(Closing, AnAllBlackPaletteGoesStraightToTheTextScreen) {
     data.write("imagenes/velmarCO.ggp", headerFile(Palette{}));
-    EXPECT_EQ(closeGame("wait 600\n", "N"), 0);
+    EXPECT_EQ(closeGame("wait 600\n", SoundSwitch::off), 0);
     EXPECT_TRUE(rig->traceLines("error").empty());
     const double fadeMs = rig->msOf(R"(open "C:\\\\imagenes\\velmarCO.ggp")");
     std::vector<bool> shownAfter;
@@ -208,7 +208,7 @@ TEST_F(Closing, AFadePaletteOutOfRangeEndsWithTheHeadersName) {
     for (std::size_t at = 12 + 4 * 7; at < 12 + 4 * 8; ++at) header[at] = 0xFF;
     header[12 + 4 * 7 + 3] = 0x7F;  // entry 7: 0x7FFFFFFF
     data.write("imagenes/velmarCO.ggp", header);
-    Game& g = prepare("wait 600\n", "N");
+    Game& g = prepare("wait 600\n", SoundSwitch::off);
     try {
         closingSequence(g);
         ADD_FAILURE() << "the program ended";
@@ -220,11 +220,12 @@ TEST_F(Closing, AFadePaletteOutOfRangeEndsWithTheHeadersName) {
 }
 
 TEST_F(Closing, AKeyCutsTheFadeShort) {
-    closeGame("wait 600\n", "N");
+    closeGame("wait 600\n", SoundSwitch::off);
     const double fadeMs = rig->msOf(R"(open "C:\\\\imagenes\\velmarCO.ggp")");
     // The same run again, with a key typed while the third step is shown.
     const double keyAt = (fadeMs + 2.5 * 1000.0 / 60.0) / 1000.0;
-    EXPECT_EQ(closeGame("wait " + std::to_string(keyAt) + "\nkey a\nwait 600\n", "N"), 0);
+    EXPECT_EQ(closeGame("wait " + std::to_string(keyAt) + "\nkey a\nwait 600\n", SoundSwitch::off),
+              0);
     EXPECT_EQ(fadeSteps().size(), 3u);
     EXPECT_TRUE(rig->frames().back().textMode);
 }
@@ -233,7 +234,7 @@ TEST_F(Closing, TheSongTurnsEveryPortraitUpAndIsFollowedByTheFarewell) {
     EXPECT_EQ(closeGame(), 0);
     for (int i : {3, 17}) EXPECT_EQ(rig->game.s.shownFolded[i], 0) << i;
     EXPECT_EQ(rig->traceLines("pro3_1.GGP").size(), 1u);
-    EXPECT_EQ(rig->game.s.indicatorName, "RELOJ");
+    EXPECT_EQ(rig->game.s.indicatorName, Indicator::clockFace);
     EXPECT_LT(rig->msOf("dios"), rig->msOf("cuafin0"));
     EXPECT_EQ(fadeSteps().size(), 13u);
 }
@@ -259,7 +260,7 @@ TEST_F(Closing, TheWordsLightUpSyllableBySyllable) {
 // Each sung item moves the faces once, an item of two notes too; a pause
 // keeps them still.
 TEST_F(Closing, TheFacesSingOnEachSungItem) {
-    Game& g = prepare("wait 600\n", "S", {});
+    Game& g = prepare("wait 600\n", SoundSwitch::on, {});
     singAlong(g);
     std::vector<std::string> looks;
     for (const test::RecordedFrame& f : rig->frames()) {
@@ -300,7 +301,7 @@ TEST_P(LyricsLines, AreCentredOnTheStatusLine) {
     data.write("ADIOS.SND", std::string("Prueba\nT255 L64 C\n"));
     data.write("ADIOS.KAR",
                "\"&\"\n\"" + std::string(static_cast<std::size_t>(c.length), 'x') + ".\"\n");
-    Game& g = prepare("wait 600\n", "S");
+    Game& g = prepare("wait 600\n", SoundSwitch::on);
     singAlong(g);
     EXPECT_EQ(lyrics().front(), "print 2 " + std::to_string(c.column) + " 7 \"" +
                                     std::string(static_cast<std::size_t>(c.length), 'x') + "\"");
@@ -322,7 +323,7 @@ TEST_P(BadSongs, EndTheProgramWithTheErrorReport) {
     const BadSong& c = GetParam();
     data.write("ADIOS.SND", c.tune);
     data.write("ADIOS.KAR", c.words);
-    Game& g = prepare("wait 600\n", "S");
+    Game& g = prepare("wait 600\n", SoundSwitch::on);
     try {
         singAlong(g);
         ADD_FAILURE() << "the song was sung";
@@ -348,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Closing, AHundredAndOneLinesAreEnough) {
     std::string words = manyLines(100);
     data.write("ADIOS.KAR", words);
-    Game& g = prepare("wait 600\n", "S");
+    Game& g = prepare("wait 600\n", SoundSwitch::on);
     EXPECT_NO_THROW(singAlong(g));
 }
 

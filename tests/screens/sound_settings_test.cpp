@@ -29,8 +29,8 @@ class SoundSettings : public testing::Test {
 protected:
     SoundSettings() { data.write("imagenes/sonido.ggp", test::blockFile(panel)); }
 
-    Rig& open(const std::string& clicks, const std::string& tunes = "S",
-              const std::string& songs = "S") {
+    Rig& open(const std::string& clicks, SoundSwitch tunes = SoundSwitch::on,
+              SoundSwitch songs = SoundSwitch::on) {
         rig = std::make_unique<Rig>("wait 0.1\n" + clicks + "\nwait 0.2\nclick 370 200\nwait 1\n",
                                     data.path(), test::Frames::kept);
         Game& g = rig->game;
@@ -56,10 +56,10 @@ protected:
 };
 
 TEST_F(SoundSettings, ShowsBothSwitchesAndPutsTheScreenBack) {
-    Rig& r = open("", "S", "N");
+    Rig& r = open("", SoundSwitch::on, SoundSwitch::off);
     EXPECT_EQ(boxColours(), std::pair(kOn, kOff));
-    EXPECT_EQ(r.game.s.tunesSwitch, "S");
-    EXPECT_EQ(r.game.s.songsSwitch, "N");
+    EXPECT_EQ(r.game.s.tunesSwitch, SoundSwitch::on);
+    EXPECT_EQ(r.game.s.songsSwitch, SoundSwitch::off);
     EXPECT_EQ(r.traceLines("open").size(), 1u);
     EXPECT_NE(r.trace().find(R"(open "C:\\\\imagenes\\sonido.ggp")"), std::string::npos);
     EXPECT_TRUE(test::shows(r.machine.screen(), 0, 0, before));
@@ -67,8 +67,8 @@ TEST_F(SoundSettings, ShowsBothSwitchesAndPutsTheScreenBack) {
 
 struct Clicks {
     const char* script;
-    const char* tunes;
-    const char* songs;
+    SoundSwitch tunes;
+    SoundSwitch songs;
 };
 
 class SoundSwitchClicks : public SoundSettings, public testing::WithParamInterface<Clicks> {};
@@ -78,24 +78,26 @@ TEST_P(SoundSwitchClicks, EachClickOnABoxFlipsItsSwitch) {
     Rig& r = open(c.script);
     EXPECT_EQ(r.game.s.tunesSwitch, c.tunes);
     EXPECT_EQ(r.game.s.songsSwitch, c.songs);
-    const auto colour = [](std::string_view value) { return value == "S" ? kOn : kOff; };
+    const auto colour = [](SoundSwitch value) { return value == SoundSwitch::on ? kOn : kOff; };
     EXPECT_EQ(boxColours(), std::pair(colour(c.tunes), colour(c.songs)));
     EXPECT_TRUE(test::shows(r.machine.screen(), 0, 0, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, SoundSwitchClicks,
-    testing::Values(Clicks{"click 257 238", "N", "S"}, Clicks{"click 257 270", "S", "N"},
-                    Clicks{"click 257 238\nclick 257 238", "S", "S"},
-                    Clicks{"click 250 232\nclick 264 278", "N", "N"},
-                    Clicks{"click 264 246 right", "N", "S"},
-                    Clicks{"click 249 238\nclick 265 238\nclick 257 231\nclick 257 279", "S", "S"},
-                    Clicks{"click 300 250\nclick 380 250", "S", "S"}));
+    testing::Values(Clicks{"click 257 238", SoundSwitch::off, SoundSwitch::on},
+                    Clicks{"click 257 270", SoundSwitch::on, SoundSwitch::off},
+                    Clicks{"click 257 238\nclick 257 238", SoundSwitch::on, SoundSwitch::on},
+                    Clicks{"click 250 232\nclick 264 278", SoundSwitch::off, SoundSwitch::off},
+                    Clicks{"click 264 246 right", SoundSwitch::off, SoundSwitch::on},
+                    Clicks{"click 249 238\nclick 265 238\nclick 257 231\nclick 257 279",
+                           SoundSwitch::on, SoundSwitch::on},
+                    Clicks{"click 300 250\nclick 380 250", SoundSwitch::on, SoundSwitch::on}));
 
-TEST_F(SoundSettings, ASwitchOtherThanNoCountsAsOn) {
-    Rig& r = open("click 257 238\nclick 257 270", "X", "N");
-    EXPECT_EQ(r.game.s.tunesSwitch, "N");
-    EXPECT_EQ(r.game.s.songsSwitch, "S");
+TEST_F(SoundSettings, EachClickFlipsASwitchWhateverItsStart) {
+    Rig& r = open("click 257 238\nclick 257 270", SoundSwitch::off, SoundSwitch::off);
+    EXPECT_EQ(r.game.s.tunesSwitch, SoundSwitch::on);
+    EXPECT_EQ(r.game.s.songsSwitch, SoundSwitch::on);
 }
 
 TEST_F(SoundSettings, ASwitchFlipsWhenTheButtonComesUp) {
@@ -111,12 +113,12 @@ TEST_F(SoundSettings, TheCloseButtonAnswersThePressWhereverItIsLetGo) {
     Game& g = rig->game;
     test::prepareMainScreen(g);
     g.s.buttonTable[45] = {360, 184, 396, 214};
-    g.s.tunesSwitch = g.s.songsSwitch = "S";
+    g.s.tunesSwitch = g.s.songsSwitch = SoundSwitch::on;
     before = g.m.captureBlock(0, 0, 639, 479);
     soundSettingsPanel(g);
     // Held down, the close button looks pressed: its dark top edge.
     EXPECT_EQ(rig->frameWhenDone("wait 0.07").pixel(380, 185), 8);
-    EXPECT_EQ(g.s.tunesSwitch, "S");
+    EXPECT_EQ(g.s.tunesSwitch, SoundSwitch::on);
     EXPECT_TRUE(test::shows(g.m.screen(), 0, 0, before));
 }
 

@@ -84,7 +84,7 @@ void prepareMainScreen(Game& g) {
     g.m.setGraphicsMode();
     g.m.putBlock(0, 0, patternBlock(kScreenWidth, kScreenHeight, 0), PutAction::Replace);
     g.m.mouseReset();
-    switchPointer(g, "on");
+    switchPointer(g, Pointer::on);
     placeBoard(g.s);
     const auto card = cardOf(portraitOrigin(1));
     g.s.cardBack = solidBlock(card.width(), card.height(), 9);

@@ -52,7 +52,8 @@ int LivePlayer::run(const Body& body, const Decide& decide, int startOption) {
         }
         // The starting-side panel of start-up is open once the welcome
         // tune has ended and the indicator asks for the mouse.
-        if (status() != "BIENVENIDOS A ¿ZURBALIKONDERA? 1.0" || game.s.indicatorName != "RATON1") {
+        if (status() != "BIENVENIDOS A ¿ZURBALIKONDERA? 1.0" ||
+            game.s.indicatorName != Indicator::leftButton) {
             say("wait 0.5\n");
             return;
         }

@@ -31,16 +31,16 @@ TEST(MainScreen, StartsUpOnTheGamesData) {
     placePointer(g, 320, 240);
     showFullScreenPicture(g, "Velmar");
     const ImageBlock slot = m.captureBlock(552, 68, 626, 166);
-    switchPointer(g, "on");
+    switchPointer(g, Pointer::on);
     loadInterfaceResources(g);
-    setIndicator(g, "reloj");
+    setIndicator(g, Indicator::clockFace);
 
     const Rect level1 = g.s.buttonTable[7];
     const ImageBlock raised = m.captureBlock(level1.x1, level1.y1, level1.x2, level1.y2);
     pressButton(g, 7, 0, 0);
     showStatus(g, "BIENVENIDOS A ¿ZURBALIKONDERA? 1.0"_cp);
     togglePortrait(g, 10);
-    setIndicator(g, "RATON1");
+    setIndicator(g, Indicator::leftButton);
     m.waitSeconds(0.1);  // the screenshot is taken meanwhile
 
     EXPECT_EQ(m.mouseLevel(), 0);
@@ -56,7 +56,7 @@ TEST(MainScreen, StartsUpOnTheGamesData) {
             ASSERT_EQ(m.screen().pixel(x + 1, y + 1), raised.pixel(x - level1.x1, y - level1.y1));
     EXPECT_NE(m.screen().rowText(2).find("BIENVENIDOS A ¿ZURBALIKONDERA? 1.0"_cp),
               std::string::npos);
-    EXPECT_EQ(g.s.indicatorName, "RATON1");
+    EXPECT_EQ(g.s.indicatorName, Indicator::leftButton);
     EXPECT_EQ(m.screen().pixel(375, 44), 3);
     test::expectGolden(shot, "main_screen");
     EXPECT_NE(trimmedName(g.s.characterTable[28]), "");

@@ -33,16 +33,46 @@ TEST(Pointer, WaitForPressPollsUntilAButtonIsDown) {
     EXPECT_LT(rig.host.nowMs(), 2010);
 }
 
-TEST(Pointer, OnlyOnInAnyCaseShows) {
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"on", 0},   {"ON", 0}, {"On", 0},   {"oN", 0},   {"off", -2},
-        {"OFF", -2}, {"", -2},  {" on", -2}, {"ONN", -2}, {"encendido", -2}};
-    for (const auto& [word, level] : cases) {
+TEST(Pointer, OnShowsAndOffHides) {
+    const std::vector<std::pair<Pointer, int>> cases = {{Pointer::on, 0}, {Pointer::off, -2}};
+    for (const auto& [state, level] : cases) {
         Rig rig;
         rig.machine.mouseReset();  // level -1: hidden
-        switchPointer(rig.game, word);
-        EXPECT_EQ(rig.machine.mouseLevel(), level) << '"' << word << '"';
+        switchPointer(rig.game, state);
+        EXPECT_EQ(rig.machine.mouseLevel(), level) << (state == Pointer::on ? "on" : "off");
     }
+}
+
+// Hidden while the guard lives, shown again as it goes, however deep the
+// hides already are.
+TEST(Pointer, HiddenForAsLongAsTheGuardLives) {
+    Rig rig;
+    rig.machine.mouseReset();
+    switchPointer(rig.game, Pointer::on);
+    {
+        const PointerHidden outer(rig.game);
+        EXPECT_EQ(rig.machine.mouseLevel(), -1);
+        {
+            const PointerHidden inner(rig.game);
+            EXPECT_EQ(rig.machine.mouseLevel(), -2);
+        }
+        EXPECT_EQ(rig.machine.mouseLevel(), -1);
+    }
+    EXPECT_EQ(rig.machine.mouseLevel(), 0);
+}
+
+// An error on the way out of a drawing leaves the pointer as the error found
+// it, hidden, as it always was before the guard.
+TEST(Pointer, AnErrorLeavesThePointerHidden) {
+    Rig rig;
+    rig.machine.mouseReset();
+    switchPointer(rig.game, Pointer::on);
+    try {
+        const PointerHidden hidden(rig.game);
+        throw BasicError(kIllegalFunctionCall);
+    } catch (const BasicError&) {
+    }
+    EXPECT_EQ(rig.machine.mouseLevel(), -1);
 }
 
 TEST(Pointer, LimitsAreRoundedAndTakenInEitherOrder) {
@@ -102,14 +132,14 @@ struct IndicatorRig {
 
 TEST(Indicator, EachMouseButtonIsPaintedOnAFreshPicture) {
     IndicatorRig t;
-    setIndicator(t.rig.game, "raton1");
-    EXPECT_EQ(t.rig.game.s.indicatorName, "RATON1");
+    setIndicator(t.rig.game, Indicator::leftButton);
+    EXPECT_EQ(t.rig.game.s.indicatorName, Indicator::leftButton);
     EXPECT_EQ(t.pixel(375, 44), 3);
     EXPECT_EQ(t.pixel(381, 44), 7);
     EXPECT_EQ(t.pixel(371 + 20, 40 + 15), 7);  // outside the cells: the picture's own colour
 
-    setIndicator(t.rig.game, "RATON2");
-    EXPECT_EQ(t.rig.game.s.indicatorName, "RATON2");
+    setIndicator(t.rig.game, Indicator::rightButton);
+    EXPECT_EQ(t.rig.game.s.indicatorName, Indicator::rightButton);
     EXPECT_EQ(t.pixel(375, 44), 7);  // the picture put again took the first paint away
     EXPECT_EQ(t.pixel(381, 44), 3);
     EXPECT_EQ(t.rig.machine.mouseLevel(), -1);  // every hide was shown again
@@ -117,36 +147,35 @@ TEST(Indicator, EachMouseButtonIsPaintedOnAFreshPicture) {
 
 TEST(Indicator, TheClockIsThePictureAsStored) {
     IndicatorRig t;
-    setIndicator(t.rig.game, "Reloj");
-    EXPECT_EQ(t.rig.game.s.indicatorName, "RELOJ");
+    setIndicator(t.rig.game, Indicator::clockFace);
+    EXPECT_EQ(t.rig.game.s.indicatorName, Indicator::clockFace);
     EXPECT_TRUE(shows(t.rig.machine.screen(), 371, 40, t.rig.game.s.clockIcon));
     EXPECT_EQ(t.rig.machine.mouseLevel(), -1);
 }
 
-TEST(Indicator, TheSameNameInAnyCaseIsNotRedrawn) {
-    for (const auto& [first, again] : std::vector<std::pair<std::string, std::string>>{
-             {"RATON1", "raton1"}, {"raton2", "Raton2"}, {"reloj", "RELOJ"}}) {
+TEST(Indicator, TheSameIndicatorIsNotRedrawn) {
+    for (const Indicator name :
+         {Indicator::leftButton, Indicator::rightButton, Indicator::clockFace}) {
         IndicatorRig t;
-        setIndicator(t.rig.game, first);
+        setIndicator(t.rig.game, name);
         t.rig.machine.fillBox(371, 40, 394, 59, 9);
-        setIndicator(t.rig.game, again);
-        EXPECT_EQ(t.pixel(375, 44), 9) << again;
-        EXPECT_EQ(t.pixel(371, 40), 9) << again;
+        setIndicator(t.rig.game, name);
+        EXPECT_EQ(t.pixel(375, 44), 9) << static_cast<int>(name);
+        EXPECT_EQ(t.pixel(371, 40), 9) << static_cast<int>(name);
     }
 }
 
-TEST(Indicator, AnUnknownNameChangesNothing) {
+TEST(Indicator, NoneChangesNothing) {
     IndicatorRig t;
-    setIndicator(t.rig.game, "RATON2");
+    setIndicator(t.rig.game, Indicator::rightButton);
     t.rig.machine.fillBox(371, 40, 394, 59, 9);
-    for (const char* name : {"RATON3", "RELOJES", "", "raton"}) {
-        setIndicator(t.rig.game, name);
-        EXPECT_EQ(t.rig.game.s.indicatorName, "RATON2") << name;
-        EXPECT_EQ(t.pixel(381, 44), 9) << name;
-    }
+    setIndicator(t.rig.game, Indicator::none);
+    EXPECT_EQ(t.rig.game.s.indicatorName, Indicator::rightButton);
+    EXPECT_EQ(t.pixel(381, 44), 9);
     IndicatorRig fresh;
-    setIndicator(fresh.rig.game, "PERRO");
-    EXPECT_EQ(fresh.rig.game.s.indicatorName, "");
+    setIndicator(fresh.rig.game, Indicator::none);
+    EXPECT_EQ(fresh.rig.game.s.indicatorName, Indicator::none);
+    EXPECT_EQ(fresh.pixel(371, 40), 0);
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST(InterfaceResources, LoadsEveryTableAndBlock) {
     EXPECT_EQ(s.bubbleLines[3].columnOffset, -1);
     EXPECT_EQ(s.bubbleLines[3].characters, 11);
     EXPECT_EQ(s.buttonFlag[42], 1);
-    EXPECT_EQ(s.tunesSwitch, "S");
-    EXPECT_EQ(s.songsSwitch, "S");
+    EXPECT_EQ(s.tunesSwitch, SoundSwitch::on);
+    EXPECT_EQ(s.songsSwitch, SoundSwitch::on);
     EXPECT_EQ(t.rig.machine.mouseLevel(), -1);
     EXPECT_EQ(t.rig.traceLines("open"),
               (std::vector<std::string>{"0 open \"C:\\\\\\\\IMAGENES\\\\trama.ggp\"",

@@ -66,7 +66,7 @@ TEST(StatusLine, QuestionsShowTheClockThenTheirText) {
     for (int q = 1; q <= kQuestions; ++q) {
         StatusRig t;
         showQuestion(t.rig.game, q);
-        EXPECT_EQ(t.rig.game.s.indicatorName, "RELOJ");
+        EXPECT_EQ(t.rig.game.s.indicatorName, Indicator::clockFace);
         const auto prints = t.rig.traceLines("print");
         ASSERT_EQ(prints.size(), 2u);
         const std::string text = utf8FromCp850(questionText(q));
@@ -81,7 +81,7 @@ TEST(StatusLine, NoQuestionOnlySwitchesToTheClock) {
     for (int q : {0, 22, -1}) {
         StatusRig t;
         showQuestion(t.rig.game, q);
-        EXPECT_EQ(t.rig.game.s.indicatorName, "RELOJ");
+        EXPECT_EQ(t.rig.game.s.indicatorName, Indicator::clockFace);
         EXPECT_TRUE(test::shows(t.rig.machine.screen(), 371, 40, t.rig.game.s.clockIcon));
         EXPECT_TRUE(t.rig.traceLines("print").empty()) << q;
     }
