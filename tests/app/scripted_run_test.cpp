@@ -225,8 +225,9 @@ GameEvents gameEvents(const std::string& trace) {
     return events;
 }
 
-// A recording of a headless game (named keys, "#", moves, both buttons)
-// replays to the same game. The moments agree to the poll: the virtual
+// A recording of a headless game (named keys, "#", moves, both buttons, a
+// question answered, a guess, its tunes and the next round) replays to the
+// same game. The moments agree to the poll: the virtual
 // clock moves a millisecond a poll, and a replay's polls need not fall on
 // the same fractions of a millisecond as the first run's.
 TEST(Recording, AHeadlessGamesRecordingReplaysItExactly) {
@@ -239,7 +240,9 @@ TEST(Recording, AHeadlessGamesRecordingReplaysItExactly) {
             click(layout.startOption(40)) + click(layout.startOption(44)) +
             "until \"ELIGE\" 10\nmove 5 5\npress right\nwait 0.3\nrelease\n" +
             click(layout.portrait(5)) + "until \"TE TOCA A TI\" 10\n" + click(layout.button(115)) +
-            "wait 2.5\nclick 300 300 right\nwait 5\nclose\n",
+            "wait 2.5\nclick 300 300 right\nwait 5\nkey s\nuntil \"TE TOCA A TI\" 10\n" +
+            click(layout.button(137)) + "until \"INDICA CUAL ES MI PERSONAJE\" 10\n" +
+            click(layout.portrait(1)) + "until \"ELIGE TU PERSONAJE\" 30\nclose\n",
         "--record " + recording.string());
     ASSERT_EQ(played.status, 0) << played.out;
     const std::string script = readText(recording);
@@ -253,7 +256,7 @@ TEST(Recording, AHeadlessGamesRecordingReplaysItExactly) {
     ASSERT_EQ(again.lines, first.lines);
     for (std::size_t i = 0; i < first.ms.size(); ++i)
         EXPECT_LE(std::abs(again.ms[i] - first.ms[i]), 1) << first.lines[i];
-    EXPECT_NE(played.out.find("TE TOCA A TI"), std::string::npos);
+    EXPECT_NE(played.out.find("INDICA CUAL ES MI PERSONAJE"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// A real game in a window under the X display, played by xdotool (pick a
-// face, ask, answer, guess, close) with --record and --trace; the recording
-// replayed headless plays the same game: every print, open and sound the
-// same and in the same order.
+// A real game in a window under the X display, played by xdotool (the
+// welcome tune cut short, a face picked, a question asked and one answered,
+// the window closed) with --record and --trace; the recording replayed
+// headless plays the same game: every print, open and sound the same and in
+// the same order.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,8 +156,10 @@ TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
     loadCharacterTable(truth.game);
     ASSERT_NO_FATAL_FAILURE(startGame());
 
-    // The starting-side panel after the welcome tune: every round the
-    // player begins, accepted.
+    // The welcome tune cut short by a key, then the starting-side panel:
+    // every round the player begins, accepted.
+    ASSERT_NO_FATAL_FAILURE(waitFor("PRESEN.SND"));
+    ASSERT_NO_FATAL_FAILURE(xdotool("key x"));
     ASSERT_NO_FATAL_FAILURE(waitFor("cua77_1.GGP"));
     ASSERT_NO_FATAL_FAILURE(click(layout.startOption(40)));
     ASSERT_NO_FATAL_FAILURE(click(layout.startOption(44)));
@@ -175,11 +178,8 @@ TEST_F(WindowRecord, ARealGamesRecordingReplaysHeadlessToTheSameGame) {
     ASSERT_TRUE(yes) << "no question before the prompt";
     ASSERT_NO_FATAL_FAILURE(xdotool(*yes == 1 ? "key s" : "key n"));
     ASSERT_NO_FATAL_FAILURE(waitFor("...TE TOCA A TI..."));
-    // The guess, the computer's own attempt, and the next round.
-    ASSERT_NO_FATAL_FAILURE(click(layout.button(137)));
-    ASSERT_NO_FATAL_FAILURE(waitFor("...INDICA CUAL ES MI PERSONAJE..."));
-    ASSERT_NO_FATAL_FAILURE(click(Layout::portrait(1)));
-    ASSERT_NO_FATAL_FAILURE(waitFor("...ELIGE TU PERSONAJE..."));
+    // A whole round with its guesses and tunes is the headless tests' (the
+    // scripted games); here every kind of input the window hands over.
     ASSERT_TRUE(askWindowToClose(window));
     ASSERT_EQ(game->waitForExit(60), 0);
 
