@@ -71,21 +71,16 @@ web-test:
 	cd web && ZK_BUILD=$(abspath $(BUILD)) ZK_WEB_BUILD=$(abspath $(WEB_BUILD)) node --test tests/
 
 # --- Debian package -----------------------------------------------------------
-# Built from its own tree in the games layout; lintian checks it.
+# Built by debian/ (debhelper, the games layout, every hardening feature) from
+# a copy of the sources in $(DEB_BUILD), so that no build tree of the
+# checkout goes into it; lintian checks it.
 DEB_BUILD ?= build-deb
-# Debian's compiler and linker flags, every hardening feature on.
-DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
 deb:
 	$(NEEDS) package
-	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
-	  -DZK_DEBIAN_PACKAGE=ON
-	cmake --build $(DEB_BUILD) -j$(JOBS)
-	rm -f $(DEB_BUILD)/zurbalikondera_*.deb
-	cd $(DEB_BUILD) && cpack -G DEB
+	rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)/source
+	git ls-files -z --cached --others --exclude-standard | xargs -0 tar --ignore-failed-read -cf - | tar -xf - -C $(DEB_BUILD)/source
+	cd $(DEB_BUILD)/source && dpkg-buildpackage -us -uc -b -j$(JOBS)
 	lintian --info --fail-on warning $(DEB_BUILD)/zurbalikondera_*.deb
 	tools/deb-check.sh unpacked $(DEB_BUILD)/zurbalikondera_*.deb
 

@@ -4,9 +4,9 @@
 # under DATAROOTDIR, which stays share/ in the games layout too.
 set(ZK_APP_ID org.zurbalikondera.zurbalikondera CACHE STRING "The AppStream and desktop id")
 set(ZK_HOMEPAGE https://zurbalikondera.org CACHE STRING "The project's home page")
-set(ZK_MAINTAINER_EMAIL developers@zurbalikondera.org CACHE STRING "Where packagers write to")
-# A Debian package carries both licences in its copyright file and its
-# lintian overrides; other installs carry LICENSE and the font's licence.
+# The Debian package (debian/) installs its copyright file, changelog and
+# lintian overrides itself; other installs carry the same copyright file,
+# the changelog, LICENSE and the font's licence.
 option(ZK_DEBIAN_PACKAGE "Install for the Debian package" OFF)
 
 set(ZK_INSTALLED_EXE ${CMAKE_INSTALL_FULL_BINDIR}/zurbalikondera)
@@ -17,14 +17,7 @@ configure_file(packaging/metainfo.xml.in ${ZK_PACKAGING}/${ZK_APP_ID}.metainfo.x
 foreach(page zurbalikondera zurbalikondera-studio)
   configure_file(packaging/${page}.6.in ${ZK_PACKAGING}/${page}.6 @ONLY)
 endforeach()
-configure_file(packaging/changelog ${ZK_PACKAGING}/changelog @ONLY)
-
-# Debian's machine-readable copyright file, the font's licence text included.
-file(READ LICENSES/OFL-1.1-Terminus.txt ofl)
-string(REGEX REPLACE "^.*(SIL OPEN FONT LICENSE)" "\\1" ofl "${ofl}")
-string(REGEX REPLACE "\n\n" "\n.\n" ofl "${ofl}")
-string(REGEX REPLACE "\n" "\n " ofl "${ofl}")
-configure_file(packaging/copyright.in ${ZK_PACKAGING}/copyright @ONLY)
+configure_file(debian/changelog ${ZK_PACKAGING}/changelog COPYONLY)
 
 # Man page and changelog compressed as Debian ships them, the same bytes on
 # every build.
@@ -49,10 +42,7 @@ install(FILES ${ZK_PACKAGING}/${ZK_APP_ID}.metainfo.xml DESTINATION ${share}/met
 install(DIRECTORY ${ZK_ICONS_OUTPUT}/ DESTINATION ${share}/icons/hicolor)
 install(FILES ${ZK_PACKAGING}/zurbalikondera.6.gz ${ZK_PACKAGING}/zurbalikondera-studio.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${ZK_PACKAGING}/copyright ${ZK_PACKAGING}/changelog.gz DESTINATION ${doc})
-if(ZK_DEBIAN_PACKAGE)
-  install(FILES packaging/lintian-overrides DESTINATION ${share}/lintian/overrides
-          RENAME zurbalikondera)
-else()
-  install(FILES LICENSE LICENSES/OFL-1.1-Terminus.txt DESTINATION ${doc})
+if(NOT ZK_DEBIAN_PACKAGE)
+  install(FILES debian/copyright ${ZK_PACKAGING}/changelog.gz LICENSE LICENSES/OFL-1.1-Terminus.txt
+          DESTINATION ${doc})
 endif()

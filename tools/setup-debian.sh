@@ -27,8 +27,8 @@ test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-fil
 # The page's tests: Emscripten, Chromium and npm (web/package-lock.json pins
 # the npm packages they drive Chromium with).
 web_test="$web chromium"
-# The .deb: CPack's dependency computation and the package checker.
-package="dpkg-dev file lintian"
+# The .deb: debhelper, and the package checker.
+package="dpkg-dev debhelper file lintian"
 # The package on a fresh root: debootstrap, and the screenshot's conversion.
 deb_check="debootstrap netpbm"
 # The second compiler, the fuzzers and clang's sanitizer runtimes.
