@@ -6,7 +6,6 @@
 BUILD ?= build
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: run check test bench build build-game web web-serve web-test deb deb-check pictures clean
 NEEDS = @tools/setup-debian.sh --check
@@ -39,13 +38,13 @@ pictures: build-game
 # The game with its tests and benchmarks.
 build:
 	$(NEEDS) test
-	$(CONFIGURE) -DBUILD_TESTING=ON
+	cmake --preset tests -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The game alone: what a player needs.
 build-game:
 	$(NEEDS)
-	$(CONFIGURE) -DBUILD_TESTING=OFF
+	cmake --preset game -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
 
 # --- The web page -------------------------------------------------------------
@@ -54,7 +53,7 @@ build-game:
 # (so `make test` and `make bench` build it from their own native build).
 define web-site
 	$(NEEDS) web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) -DZK_NATIVE_BUILD=$(abspath $(BUILD))
+	cmake --preset web -B $(WEB_BUILD) -DZK_NATIVE_BUILD=$(abspath $(BUILD))
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j$(JOBS)
 endef
 
@@ -103,7 +102,7 @@ setup-clang:
 
 # The whole suite built with clang 14.
 test-clang: setup-clang
-	cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --preset clang
 	cmake --build build-clang -j$(JOBS)
 	cd build-clang && $(XVFB) ctest --output-on-failure -j$(JOBS)
 
@@ -113,12 +112,9 @@ test-clang: setup-clang
 # builtin that its float-cast check never sees (Sanitizer.nanCastIsReported
 # shows the tree sees one).
 ASAN_BUILD ?= build-asan
-SANITIZE = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
-           -fno-omit-frame-pointer
 asan-build:
 	$(NEEDS) test clang
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake --preset asan -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # The real-window tests run without the leak check: D-Bus and the X server's
@@ -141,15 +137,11 @@ soak: asan-build
 # (a million unless told), but no harness longer than FUZZ_MAX_SECONDS (25
 # minutes), then the executions, crashes and seconds per harness. The slow
 # song's harness runs as four workers that share the million.
-FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow \
-             -fno-sanitize-recover=all -fno-omit-frame-pointer \
-             -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt
 FUZZ_RUNS ?= 1000000
 FUZZ_MAX_SECONDS ?= 1500
 fuzz-build: setup-clang
-	cmake -S . -B build-fuzz -DZK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
-	cmake --build build-fuzz -j$(JOBS) --target zk_fuzzers
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j$(JOBS)
 
 fuzz: fuzz-build
 	fuzz/run-all build-fuzz -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_MAX_SECONDS)

@@ -1,15 +1,16 @@
 #include "hosts/support/render.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "hosts/support/png_deflate.h"
 
 namespace zk {
 
@@ -47,8 +48,7 @@ void appendChunk(std::vector<std::uint8_t>& png, const char* type,
     const std::size_t start = png.size();
     png.insert(png.end(), type, type + 4);
     png.insert(png.end(), data.begin(), data.end());
-    be32(static_cast<std::uint32_t>(
-        crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+    be32(crc32Of(std::span(png).subspan(start)));
 }
 
 }  // namespace
@@ -135,12 +135,7 @@ void writePng(const std::filesystem::path& file, int width, int height,
             if (kept) raw.push_back(static_cast<std::uint8_t>(p >> 24));
         }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
-        Z_OK)
-        throw std::runtime_error("cannot compress the picture");
-    packed.resize(packedSize);
+    const std::vector<std::uint8_t> packed = zlibStream(raw);
 
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;

@@ -1,0 +1,41 @@
+# The browser build's own targets, included by the top CMakeLists.txt when
+# it is configured with Emscripten's toolchain (the `web` preset). They link
+# the same libraries as the native program.
+
+# Under node: the program's headless runs, its scripts, traces, recordings
+# and WAV files through node's own file system.
+add_executable(zk_node web/node_main.cpp)
+target_link_libraries(zk_node PRIVATE zk_app)
+# Compiled at once from the file: node's fetch cannot read a path.
+target_link_options(zk_node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+  -sWASM_ASYNC_COMPILATION=0)
+
+# The page: the web host, the data preloaded (but the window's icon), the
+# shell page and its files.
+set(ZK_SITE ${CMAKE_BINARY_DIR}/site)
+zk_sources(web_sources src/hosts/web)
+add_executable(zurbalikondera web/page_main.cpp ${web_sources})
+target_link_libraries(zurbalikondera PRIVATE zk_app)
+file(GLOB_RECURSE data_files ${ZK_DATA_OUTPUT}/*)
+set_target_properties(zurbalikondera PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZK_SITE}
+  LINK_DEPENDS "${data_files}")
+target_link_options(zurbalikondera PRIVATE
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lhtml5.js
+  -sEXPORTED_FUNCTIONS=_main,_zkTextOnScreen,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8
+  "SHELL:--preload-file ${ZK_DATA_OUTPUT}@/data" "SHELL:--exclude-file *.bmp")
+
+# The page itself is written by hand (emcc's own page goes through a
+# minifier Debian lacks), copied whenever one of its files changes.
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
+set(site_files)
+foreach(file ${page_files})
+  get_filename_component(name ${file} NAME)
+  list(APPEND site_files ${ZK_SITE}/${name})
+endforeach()
+add_custom_command(OUTPUT ${site_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZK_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${ZK_SITE}
+  DEPENDS ${page_files}
+  COMMENT "Copying the page")
+add_custom_target(zk_page ALL DEPENDS ${site_files})
