@@ -94,7 +94,7 @@ clean:
 	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang $(ASAN_BUILD) build-fuzz
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
-.PHONY: setup-clang test-clang asan-build test-asan window-soak soak fuzz-build fuzz fuzz-smoke
+.PHONY: setup-clang test-clang asan-build test-asan window-soak window-load soak fuzz-build fuzz fuzz-smoke
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
 setup-clang:
@@ -128,6 +128,10 @@ test-asan: asan-build
 # to the same game.
 window-soak: build
 	cd $(BUILD) && ZK_WINDOW_SESSIONS=36 $(XVFB) tests/zk_tests --gtest_filter='WindowSessions.*'
+
+# The real-window tests twenty times in a row with every core kept busy.
+window-load: build
+	bench/window-load $(BUILD) 20
 
 # A thousand rounds under the sanitizers, memory read as they go (bench/soak).
 soak: asan-build
