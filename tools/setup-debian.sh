@@ -14,9 +14,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-# Building and playing. The font needs no package: the build takes it out of
-# the downloaded console-setup-linux package (see cmake/TerminusFont.cmake).
-play="cmake make g++ pkg-config libsdl2-dev zlib1g-dev"
+# Building and playing; the game's font is built from Terminus's code page 850
+# font in xfonts-terminus-dos (see cmake/TerminusFont.cmake).
+play="cmake make g++ pkg-config libsdl2-dev zlib1g-dev xfonts-terminus-dos"
 # The web page: Emscripten (which brings node).
 web="emscripten"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "machine/cp850.h"
 
@@ -25,6 +30,74 @@ std::uint8_t mirrored(std::uint8_t row) {
     std::uint8_t out = 0;
     for (int bit = 0; bit < 8; ++bit) out |= ((row >> bit) & 1) << (7 - bit);
     return out;
+}
+
+// The glyphs of tests/fixtures/font/font_cp850.inc, the font the game was
+// built with from Debian's console font before it came from xfonts-terminus-dos.
+std::array<Glyph, 256> goldenFont() {
+    std::ifstream in(std::string(ZK_SOURCE_DIR) + "/tests/fixtures/font/font_cp850.inc");
+    std::array<Glyph, 256> font{};
+    std::size_t byte = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.front() != '{') continue;
+        std::istringstream rows(line.substr(1));
+        for (std::uint8_t& row : font.at(byte)) {
+            unsigned value = 0;
+            char separator = 0;
+            rows >> std::hex >> value >> separator;
+            row = static_cast<std::uint8_t>(value);
+        }
+        ++byte;
+    }
+    EXPECT_EQ(byte, 256u) << "glyphs in the golden font";
+    return font;
+}
+
+// Where Terminus 4.48's code page 850 font differs from the golden: the
+// control pictures the console font lacked (blank in the golden), the bullet,
+// which that font drew as ● (18 3C 3C 18 on rows 6 to 9), and the dark shade,
+// which it lacked and the build drew as DD 77, one pixel to the left.
+const std::map<int, std::string> kNotTheGoldens = {
+    {0x03, "00 00 00 00 6C FE FE FE FE 7C 38 10 00 00 00 00"},
+    {0x05, "00 00 10 38 38 10 54 FE FE 54 10 38 00 00 00 00"},
+    {0x06, "00 00 10 10 38 7C FE FE 7C 10 10 38 00 00 00 00"},
+    {0x07, "00 00 00 00 00 00 00 18 18 00 00 00 00 00 00 00"},
+    {0x08, "FF FF FF FF FF FF E7 C3 C3 E7 FF FF FF FF FF FF"},
+    {0x09, "00 00 00 00 00 00 18 24 24 18 00 00 00 00 00 00"},
+    {0x0A, "FF FF FF FF FF FF E7 DB DB E7 FF FF FF FF FF FF"},
+    {0x0B, "00 00 1E 06 0A 12 38 44 44 44 44 38 00 00 00 00"},
+    {0x0C, "00 00 38 44 44 44 44 38 10 7C 10 10 00 00 00 00"},
+    {0x0D, "00 00 3E 22 3E 20 20 20 20 20 20 C0 00 00 00 00"},
+    {0x10, "00 00 00 00 C0 F0 FC FF FC F0 C0 00 00 00 00 00"},
+    {0x11, "00 00 00 00 03 0F 3F FF 3F 0F 03 00 00 00 00 00"},
+    {0x16, "00 00 00 00 00 00 00 00 7E 7E 7E 7E 00 00 00 00"},
+    {0xB2, "EE BB EE BB EE BB EE BB EE BB EE BB EE BB EE BB"},
+};
+
+// "00 18 3C …": the rows in hexadecimal, top first.
+std::string rowsText(const Glyph& g) {
+    std::string text;
+    char row[4];
+    for (std::uint8_t bits : g) {
+        std::snprintf(row, sizeof row, "%s%02X", text.empty() ? "" : " ", bits);
+        text += row;
+    }
+    return text;
+}
+
+TEST(Font, EveryGlyphIsTheGoldensByteForByteSaveTheNamedOnes) {
+    const std::array<Glyph, 256> golden = goldenFont();
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto other = kNotTheGoldens.find(byte);
+        const std::string expected = other != kNotTheGoldens.end()
+                                         ? other->second
+                                         : rowsText(golden[static_cast<std::size_t>(byte)]);
+        EXPECT_EQ(rowsText(glyph(static_cast<std::uint8_t>(byte))), expected)
+            << "byte 0x" << std::hex << byte;
+    }
+    for (const auto& [byte, newGlyph] : kNotTheGoldens)
+        EXPECT_NE(newGlyph, rowsText(golden[static_cast<std::size_t>(byte)]))
+            << "byte 0x" << std::hex << byte << " is the golden's: no need to name it";
 }
 
 TEST(Font, SpaceAndNoBreakSpaceAreBlank) {
