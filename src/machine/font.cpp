@@ -3,7 +3,8 @@
 namespace zk {
 namespace {
 
-// Built from the console font at build time; one entry per byte, 0x00 first.
+// Built from Terminus's code page 850 font at build time; one entry per
+// byte, 0x00 first.
 constexpr std::array<Glyph, 256> kFont = std::to_array<Glyph>({
 #include "font_cp850.inc"
 });
