@@ -88,7 +88,7 @@ deb:
 # Debian's mirror; about two minutes (CI runs it after the tests).
 deb-check: deb
 	$(NEEDS) deb-check
-	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb
+	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb $(DEB_BUILD)/source
 
 clean:
 	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang $(ASAN_BUILD) build-fuzz

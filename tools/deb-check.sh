@@ -11,10 +11,14 @@
 #                                     start screen (left as fresh-root-start.png
 #                                     beside DEB; needs root and Debian's
 #                                     mirror; about two minutes)
+#   tools/deb-check.sh fresh DEB SRC  that, and then the source package in
+#                                     SRC built in the same root with its
+#                                     Build-Depends and no network
 set -eu
-[ $# = 2 ] || { echo "usage: $0 unpacked|fresh DEB" >&2; exit 2; }
+[ $# = 2 ] || [ $# = 3 ] || { echo "usage: $0 unpacked|fresh DEB [SOURCE]" >&2; exit 2; }
 mode=$1
 deb=$(realpath "$2")
+source=${3:+$(realpath "$3")}
 here=$(dirname "$(realpath "$0")")
 script="$here/../tests/package/scripted_game.txt"
 start_script="$here/../tests/package/start_screen.txt"
@@ -80,6 +84,25 @@ menu_entry_shows_start_screen() {
     echo "deb-check: the menu entry started the game and its window shows the start screen"
 }
 
+# The source package built in the root from its Build-Depends alone, with
+# the network cut off for the build itself, as a Debian build daemon does.
+source_builds_offline() {
+    rm -rf "$root/tmp/source"
+    cp -a "$source" "$root/tmp/source"
+    in_root sh -c "cd /tmp/source && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./"
+    offline="unshare -n"
+    if ! in_root unshare -n true 2>/dev/null; then
+        offline=""
+        echo "deb-check: this machine gives no network namespace: the build keeps the network"
+    fi
+    if ! in_root sh -c "cd /tmp/source && $offline dpkg-buildpackage -us -uc -b" > "$out/fresh-root-build.log" 2>&1; then
+        echo "deb-check: the source package does not build offline in the fresh root: see" \
+             "$out/fresh-root-build.log" >&2
+        exit 1
+    fi
+    echo "deb-check: the source package builds offline in the fresh root"
+}
+
 case "$mode" in
 unpacked)
     files=$(mktemp -d)
@@ -119,6 +142,7 @@ fresh)
     # The menu entry, as a desktop starts it, on a virtual display.
     in_root sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xauth x11-apps xdotool"
     menu_entry_shows_start_screen
+    [ -z "$source" ] || source_builds_offline
     ;;
 *)
     echo "usage: $0 unpacked|fresh DEB" >&2; exit 2 ;;
