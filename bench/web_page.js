@@ -11,10 +11,11 @@ const { serveSite, launchBrowser, openGame } = require('../web/tests/browser');
 
 const kib = (n) => (n / 1024).toFixed(1) + ' KiB';
 
+// Every file of the site, then the single-file game beside it.
 function sizes() {
   console.log('site file              bytes       gzip -9');
   let total = 0, totalGzip = 0;
-  for (const name of ['index.html', 'zurbalikondera.js', 'zurbalikondera.wasm', 'zurbalikondera.data']) {
+  for (const name of fs.readdirSync(site).sort()) {
     const bytes = fs.readFileSync(path.join(site, name));
     const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
     total += bytes.length;
@@ -22,6 +23,9 @@ function sizes() {
     console.log(`${name.padEnd(22)} ${kib(bytes.length).padStart(11)} ${kib(gzip).padStart(12)}`);
   }
   console.log(`${'all'.padEnd(22)} ${kib(total).padStart(11)} ${kib(totalGzip).padStart(12)}`);
+  const single = fs.readFileSync(path.join(path.dirname(site), 'zurbalikondera.html'));
+  console.log(`${'zurbalikondera.html'.padEnd(22)} ${kib(single.length).padStart(11)}` +
+    ` ${kib(zlib.gzipSync(single, { level: 9 }).length).padStart(12)}  (the single file)`);
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

@@ -22,20 +22,23 @@ set_target_properties(zurbalikondera PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZK_SI
 target_link_options(zurbalikondera PRIVATE
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lhtml5.js
   -sEXPORTED_FUNCTIONS=_main,_zkTextOnScreen,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,lengthBytesUTF8
   "SHELL:--preload-file ${ZK_DATA_OUTPUT}@/data" "SHELL:--exclude-file *.bmp")
 
 # The page itself is written by hand (emcc's own page goes through a
-# minifier Debian lacks), copied whenever one of its files changes.
+# minifier Debian lacks); make_site.js writes it into the site with the
+# sizes of the game's files, the service worker and manifest with the
+# studio's icons, and the single file that plays from a disk.
+find_program(ZK_NODE NAMES node nodejs REQUIRED)
+set(ZK_SINGLE_FILE ${CMAKE_BINARY_DIR}/zurbalikondera.html)
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
 set(site_files)
-foreach(file ${page_files})
-  get_filename_component(name ${file} NAME)
+foreach(name index.html sw.js manifest.webmanifest icon-32.png icon-128.png icon-256.png)
   list(APPEND site_files ${ZK_SITE}/${name})
 endforeach()
-add_custom_command(OUTPUT ${site_files}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZK_SITE}
-  COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${ZK_SITE}
-  DEPENDS ${page_files}
-  COMMENT "Copying the page")
-add_custom_target(zk_page ALL DEPENDS ${site_files})
+add_custom_command(OUTPUT ${site_files} ${ZK_SINGLE_FILE}
+  COMMAND ${ZK_NODE} ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/site ${ZK_SITE}
+          ${ZK_NATIVE_BUILD}/icons ${ZK_SINGLE_FILE}
+  DEPENDS ${page_files} ${CMAKE_SOURCE_DIR}/web/make_site.js zurbalikondera
+  COMMENT "Writing the page, its offline cache and the single-file game")
+add_custom_target(zk_page ALL DEPENDS ${site_files} ${ZK_SINGLE_FILE})

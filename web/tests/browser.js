@@ -11,11 +11,13 @@ const puppeteer = require('puppeteer-core');
 const { site, dataDir, scratchDir } = require('./support');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 
 // Serves the site's files and nothing else; `alter(name, bytes)` may change
-// what a file says.
-function serveSite(alter = (name, bytes) => bytes) {
+// what a file says, `serve(name, bytes, response)` answer for itself (true
+// when it did).
+function serveSite(alter = (name, bytes) => bytes, serve = () => false) {
   const server = http.createServer((request, response) => {
     const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
     const file = path.join(site, name);
@@ -23,9 +25,18 @@ function serveSite(alter = (name, bytes) => bytes) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-    response.end(alter(name, fs.readFileSync(file)));
+    const bytes = alter(name, fs.readFileSync(file));
+    if (serve(name, bytes, response)) return;
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream',
+      'Content-Length': bytes.length });
+    response.end(bytes);
   });
+  // Closing ends the connections kept alive too: the network is gone.
+  const close = server.close.bind(server);
+  server.close = (...args) => {
+    close(...args);
+    server.closeAllConnections();
+  };
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
     resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
 }
@@ -33,7 +44,9 @@ function serveSite(alter = (name, bytes) => bytes) {
 const chromium = process.env.ZK_CHROMIUM || '/usr/bin/chromium';
 
 function chromiumArgs(profile) {
+  // Sound only after a gesture, as every browser a player has.
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--autoplay-policy=document-user-activation-required',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -51,12 +64,12 @@ function hasNoUsableSandbox() {
   return /No usable sandbox!/.test(probe.stderr ?? '');
 }
 
-async function launchBrowser() {
+async function launchBrowser(moreArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-chromium-'));
   let browser;
   try {
     browser = await puppeteer.launch({ executablePath: chromium, headless: true,
-      args: chromiumArgs(profile), defaultViewport: null, pipe: true });
+      args: [...chromiumArgs(profile), ...moreArgs], defaultViewport: null, pipe: true });
   } catch (error) {
     fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
     if (!hasNoUsableSandbox()) throw error;
@@ -76,15 +89,31 @@ async function launchBrowser() {
   return browser;
 }
 
-// The game's page, loaded and showing its first frame, with time paused:
-// from here on only `advance` lets the game's clock run (unless `paused` is
-// false: then the page keeps the real time).
-async function openGame(browser, url,
-  { width = 1280, height = 1024, touch = false, paused = true, context = browser } = {}) {
+// The page's start screen, once the game has arrived, pressed as a player
+// would (a click, or a tap on a page that takes touch).
+async function pressStart(page, touch) {
+  await page.waitForFunction(() => window.zkPage && zkPage.ready, { timeout: 60000 });
+  if (touch) await page.tap('#start');
+  else await page.click('#start');
+}
+
+// The game's page, loaded, started and showing its first frame, with time
+// paused: from here on only `advance` lets the game's clock run (unless
+// `paused` is false: then the page keeps the real time). `before(page)`
+// runs before the page loads, `beforeStart(page)` on its start screen.
+async function openGame(browser, url, { width = 1280, height = 1024, touch = false, paused = true,
+  context = browser, scale = 1, before = async () => {}, beforeStart = async () => {} } = {}) {
   const page = await context.newPage();
-  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
   const session = await page.createCDPSession();
+  // Each game starts with its sound on (F12 in an earlier one may have muted
+  // the browser's profile).
+  await page.evaluateOnNewDocument(() => localStorage.removeItem('zk-muted'));
+  await before(page);
   await page.goto(url);
+  await page.waitForFunction(() => window.zkPage && zkPage.ready, { timeout: 60000 });
+  await beforeStart(page);
+  await pressStart(page, touch);
   await page.waitForFunction(() => window.Module && Module.zkPage.firstFrameMs !== null,
     { timeout: 60000 });
   if (paused) await session.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
@@ -128,10 +157,11 @@ async function openGame(browser, url,
 
 // The site served, and a copy of the data directory, both without one data
 // file (as the data directory names it): the page and the native program
-// meet the same missing file.
+// meet the same missing file. The page's file keeps its size (the page
+// checks that each file arrived whole): the name loses its last letter.
 async function serveSiteWithout(file) {
   const served = await serveSite((name, bytes) => name === 'zurbalikondera.js'
-    ? Buffer.from(bytes.toString('latin1').replace(`"/data/${file}"`, `"/data/${file}.missing"`), 'latin1')
+    ? Buffer.from(bytes.toString('latin1').replace(`"/data/${file}"`, `"/data/${file.slice(0, -1)}~"`), 'latin1')
     : bytes);
   const data = scratchDir();
   fs.cpSync(dataDir, data, { recursive: true });
@@ -139,4 +169,57 @@ async function serveSiteWithout(file) {
   return { ...served, data };
 }
 
-module.exports = { serveSite, serveSiteWithout, launchBrowser, openGame };
+// Every tone's frequency the page hands to Web Audio, with the audio time
+// it is set for, in window.webAudioTones, from the page's first script on.
+// (The gain's levels are below 1, the frequencies above.)
+function recordWebAudio(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.webAudioTones = [];
+    const param = window.AudioParam.prototype, set = param.setValueAtTime;
+    param.setValueAtTime = function (value, time) {
+      if (value > 1) window.webAudioTones.push({ hz: value, time });
+      return set.call(this, value, time);
+    };
+  });
+}
+
+// A PNG of 8-bit RGB or RGBA (as Chromium's screenshots are) as RGBA bytes.
+function decodePng(bytes) {
+  let width = 0, height = 0, channels = 0;
+  const packed = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (data[8] !== 8 || !channels || data[12] !== 0) throw new Error('not an 8-bit RGB(A) PNG');
+    }
+    if (type === 'IDAT') packed.push(data);
+    at += 12 + length;
+  }
+  const raw = require('node:zlib').inflateSync(Buffer.concat(packed));
+  const stride = width * channels, rows = Buffer.alloc(stride * height);
+  const paeth = (a, b, c) => {
+    const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  };
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? rows[y * stride + i - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? rows[(y - 1) * stride + i - channels] : 0;
+      const guess = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
+      rows[y * stride + i] = (line[i] + guess) & 0xFF;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4, 255);
+  for (let i = 0; i < width * height; ++i) rows.copy(rgba, 4 * i, channels * i, channels * i + 3);
+  return { width, height, rgba };
+}
+
+module.exports = { serveSite, serveSiteWithout, launchBrowser, openGame, pressStart, recordWebAudio,
+  decodePng };

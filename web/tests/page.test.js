@@ -69,19 +69,20 @@ test('the speaker sounds each tone where the game places it', async () => {
   await game.untilText(YOUR_TURN);
   await click(game, place('B115'));
   await game.advance(1500);
-  await game.page.evaluate(() => {
+  const heardBefore = await game.page.evaluate(() => {
     window.frequencies = [];
     const param = window.AudioParam.prototype, set = param.setValueAtTime;
     param.setValueAtTime = function (value, time) {
       if (value > 1) window.frequencies.push({ value, time });
       return set.call(this, value, time);
     };
+    return Module.zkPage.toneLog.length;
   });
   await click(game, place('B116'));  // refused: one question a turn
   await game.advance(2000);
   const { log, frequencies } = await game.page.evaluate(() =>
     ({ log: Module.zkPage.toneLog, frequencies: window.frequencies }));
-  const sounded = log.filter((t) => t.atMs >= 0 && t.hz > 0);
+  const sounded = log.slice(heardBefore).filter((t) => t.atMs >= 0 && t.hz > 0);
   assert.ok(sounded.length > 10, `the refusal is heard (${sounded.length} tones)`);
   assert.deepStrictEqual(frequencies.map((f) => [f.value, f.time]),
     sounded.map((t) => [Math.fround(t.hz), t.atMs / 1000]));
@@ -188,10 +189,11 @@ test('leaving the game ends on a page that offers to play again', async () => {
   for (let spent = 0; (await ended()) === null && spent < 30000; spent += 200) await game.advance(200);
   assert.strictEqual(await ended(), 0);
   assert.ok(await game.page.$eval('#ended', (e) => !e.classList.contains('hidden')));
-  // The page loads again with its time running.
+  assert.strictEqual(await game.page.$eval('#ended-text', (e) => e.textContent), 'Se acabó la partida.');
+  // The page loads again with its time running, to its start screen.
   await game.session.send('Emulation.setVirtualTimePolicy', { policy: 'advance' });
   await Promise.all([game.page.waitForNavigation(), game.page.click('#again')]);
-  await game.page.waitForFunction(() => window.Module && Module.zkPage.firstFrameMs !== null);
+  await game.page.waitForFunction(() => window.zkPage && zkPage.ready);
   await game.page.close();
 });
 
@@ -207,6 +209,9 @@ test('a runtime error shows the game\'s error screen, then the page\'s end', asy
     await game.page.keyboard.press('a');
     await game.advance(1000);
     assert.strictEqual(await game.page.evaluate(() => Module.zkPage.endStatus), 1);
+    // The end page says why, apart from a goodbye.
+    assert.strictEqual(await game.page.$eval('#ended-text', (e) => e.textContent),
+      'El juego se ha detenido: File not found: corboton.dat.');
     await game.page.close();
   } finally {
     hidden.server.close();

@@ -47,6 +47,10 @@ EM_JS(void, pageWake, (), {
 EM_JS(void, pageToggleFullscreen, (), {
     Module.zkPage.toggleFullscreen();
 });
+// Whether the page's own buttons have the keys (one has the focus).
+EM_JS(int, pageHasTheKeys, (), {
+    return Module.zkPage.keyIsThePages();
+});
 // The host the page asks whether a text is on the screen; null: none.
 EM_JS(void, pageAttach, (const void* host), {
     Module.zkPage.attach(host);
@@ -63,11 +67,13 @@ constexpr double kIdlePollNapMs = 16;
 constexpr double kAudioLeadMs = 50;
 constexpr double kLongPressMs = 500;
 
-// The page's names of the keys that type no text (KeyboardEvent.key).
+// The page's names of the keys that type no text (KeyboardEvent.key). Tab
+// is left to the browser, to go through the page's buttons: the game reads
+// it as any key.
 constexpr std::pair<std::string_view, DosKey> kDosKeys[] = {
-    {"Enter", DosKey::Enter},    {"Escape", DosKey::Escape},    {"Backspace", DosKey::Backspace},
-    {"Tab", DosKey::Tab},        {"ArrowUp", DosKey::Up},       {"ArrowDown", DosKey::Down},
-    {"ArrowLeft", DosKey::Left}, {"ArrowRight", DosKey::Right},
+    {"Enter", DosKey::Enter},      {"Escape", DosKey::Escape},  {"Backspace", DosKey::Backspace},
+    {"ArrowUp", DosKey::Up},       {"ArrowDown", DosKey::Down}, {"ArrowLeft", DosKey::Left},
+    {"ArrowRight", DosKey::Right},
 };
 
 std::optional<DosKey> dosKeyNamed(std::string_view key) {
@@ -199,6 +205,7 @@ int WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
 // True when the key is the game's (or the host's own), so that the page does
 // nothing else with it.
 bool WebHost::key(const EmscriptenKeyboardEvent& event) {
+    if (pageHasTheKeys()) return false;
     if (isFullscreenKey(event)) {
         if (!event.repeat) pageToggleFullscreen();
         return true;
