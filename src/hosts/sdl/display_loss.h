@@ -1,11 +1,12 @@
-// The X display's connection lost: Xlib would print its own line and end the
-// process at once. Instead the run takes its last way out, its outputs
-// finished and status 1.
+// The X display's connection lost, or a request it refuses: Xlib would print
+// its own line and end the process at once. Instead the run takes its last
+// way out, its outputs finished and status 1; an event sent to a window
+// that has just gone is let be.
 #pragma once
 
 namespace zk {
 
-// Installs the handler; for windows on X only.
+// Installs the handlers; for windows on X only.
 void endWhenTheDisplayGoes();
 
 }  // namespace zk
