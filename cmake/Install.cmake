@@ -36,6 +36,10 @@ set(share ${CMAKE_INSTALL_DATAROOTDIR})
 set(doc ${share}/doc/zurbalikondera)
 # The studio as a school runs it: zurbalikondera-studio --staff FILE --out DIR.
 install(TARGETS zurbalikondera zk_studio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Its material: the game's own staff file, a complete example to copy, and
+# the reference of every field, value and message.
+install(FILES data/plantilla.txt DESTINATION ${ZK_STAFF_DOCS}/examples)
+install(FILES docs/staff-file.md DESTINATION ${ZK_STAFF_DOCS})
 install(DIRECTORY ${ZK_DATA_OUTPUT}/ DESTINATION ${ZK_INSTALL_DATA})
 install(FILES ${ZK_PACKAGING}/${ZK_APP_ID}.desktop DESTINATION ${share}/applications)
 install(FILES ${ZK_PACKAGING}/${ZK_APP_ID}.metainfo.xml DESTINATION ${share}/metainfo)

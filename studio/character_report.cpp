@@ -126,19 +126,22 @@ PickStatistics consideredPickStatistics(const std::vector<Character>& characters
 
 std::string characterReport(const std::vector<Character>& characters, int seeds) {
     const PickStatistics stats = consideredPickStatistics(characters, seeds);
-    std::array<char, 160> line{};
+    std::array<char, 200> line{};
     std::snprintf(line.data(), line.size(),
-                  "Level 6 considered pick, %zu secrets x %d seeds: average %.2f questions, "
-                  "worst %d\n",
+                  "El ordenador en el nivel 6, con %zu secretos y %d semillas: %.2f preguntas de "
+                  "media y %d como mucho para dar con el secreto\n",
                   characters.size(), seeds, stats.averageQuestions, stats.worstQuestions);
     std::string report = line.data();
+    // The decimal comma of Spanish.
+    if (const std::size_t point = report.find('.', report.find(": ")); point != std::string::npos)
+        report[point] = ',';
     if (stats.unresolvedRuns > 0)
-        report += std::to_string(stats.unresolvedRuns) + " of " + std::to_string(stats.runs) +
-                  " runs ran out of questions\n";
-    if (stats.twins.empty()) report += "Every two characters differ in some question\n";
+        report += "En " + std::to_string(stats.unresolvedRuns) + " de " +
+                  std::to_string(stats.runs) + " partidas se acabaron las preguntas\n";
+    if (stats.twins.empty()) report += "Cada dos personas se distinguen en alguna pregunta\n";
     for (const auto& [a, b] : stats.twins)
-        report +=
-            "No question tells " + nameOf(characters, a) + " from " + nameOf(characters, b) + "\n";
+        report += "Ninguna pregunta distingue a " + nameOf(characters, a) + " de " +
+                  nameOf(characters, b) + "\n";
     return report;
 }
 

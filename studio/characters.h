@@ -4,6 +4,7 @@
 // GENTE.DAT and the phrase file can be written.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,22 @@ enum class Eyes { Black, Brown, Blue };
 // Marias are the "minor" subjects: gym, music, drawing, workshop, cookery.
 enum class Subject { Marias, Sciences, Letters, Religion };
 
+// The part of a photo that becomes the portrait, in the photo's pixels.
+struct PhotoCrop {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PhotoCrop&) const = default;
+};
+
+// A person's own photo in place of the drawn face. The staff file names it
+// (and its crop); reading it fills in the portrait.
+struct Photo {
+    std::string file;  // UTF-8, as written, relative to the staff file
+    int line = 0;      // of "foto ="
+    std::optional<PhotoCrop> crop;
+    int cropLine = 0;                    // of "encuadre =", where given
+    std::vector<std::uint8_t> portrait;  // colour indices, row by row, the portrait's size
+};
+
 struct Character {
     std::string name;  // code page 850 bytes, at most 15
     bool isMan = false;
@@ -38,6 +55,7 @@ struct Character {
     bool religious = false;
     Subject subject = Subject::Marias;
     Looks looks;
+    std::optional<Photo> photo;        // the face from a photo instead of the looks
     std::vector<std::string> phrases;  // code page 850 sentences for the bubble
 };
 

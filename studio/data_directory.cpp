@@ -13,6 +13,7 @@
 #include "studio/app_icon.h"
 #include "studio/phrases.h"
 #include "studio/pictures.h"
+#include "studio/system_errors.h"
 
 namespace zk::studio {
 namespace {
@@ -29,7 +30,7 @@ const std::vector<DataFile>& defaultSetFiles() {
 }
 
 std::runtime_error cannotWrite(const fs::path& file, int error) {
-    const std::string reason = error != 0 ? ": " + std::generic_category().message(error) : "";
+    const std::string reason = error != 0 ? ": " + spanishReason(error) : "";
     return std::runtime_error("no puedo escribir " + file.string() + reason);
 }
 

@@ -7,7 +7,8 @@
 //   zurbalikondera-studio --icons DIR                        the desktop icon at every size
 //
 // The options may be combined. A refused staff file leaves DIR untouched; a
-// staff that makes a poor game is warned about on standard error.
+// staff that makes a poor game is warned about on standard error. Every
+// message is in Spanish, as the staff file's words are.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -23,39 +24,91 @@
 #include "studio/pictures.h"
 #include "studio/staff_file.h"
 #include "studio/staff_warnings.h"
+#include "studio/system_errors.h"
 
 namespace {
 
 // The tie-breaking coin is seeded this many ways for the character report.
 constexpr int kReportSeeds = 100;
 
+constexpr std::string_view kUsage =
+    "uso: zurbalikondera-studio --staff FICHERO [--out DIR] [--sheet PNG] [--screenshot PNG]\n"
+    "     zurbalikondera-studio --icons DIR\n";
+
+constexpr std::string_view kHelp =
+    "\n"
+    "Hace el directorio de datos de ¿Zurbalikondera? con el claustro de un colegio,\n"
+    "a partir de su plantilla: un fichero de texto con las 28 personas del tablero,\n"
+    "sus rasgos, su aspecto o su foto, y sus tres frases.\n"
+    "\n"
+    "  --staff FICHERO   la plantilla que se lee (texto UTF-8)\n"
+    "  --out DIR         escribe en DIR el directorio de datos, que juega\n"
+    "                    «zurbalikondera --data DIR». Un DIR que ya existe solo se\n"
+    "                    sustituye si está vacío o guarda solo lo que escribió el estudio\n"
+    "  --sheet PNG       escribe en un PNG todas las imágenes al doble de su tamaño,\n"
+    "                    cada cara con el nombre de su persona y sus avisos\n"
+    "  --screenshot PNG  escribe en un PNG la pantalla principal con las caras nuevas\n"
+    "  --icons DIR       escribe el icono del escritorio en todos sus tamaños\n"
+    "  -h, --help        muestra esta ayuda\n"
+    "\n"
+    "Una plantilla con un error se rechaza diciendo su línea, y DIR queda como estaba.\n"
+    "Sale con 0 si todo se ha escrito, 1 si la plantilla tiene un error o algo no se\n"
+    "pudo escribir, y 2 si las opciones están mal.\n"
+    "\n"
+    "La plantilla del juego, de ejemplo: " ZK_STAFF_EXAMPLE
+    "\n"
+    "Todos sus datos y valores: " ZK_STAFF_REFERENCE
+    "\n"
+    "y «man zurbalikondera-studio».\n";
+
 struct Options {
+    bool help = false;
     std::filesystem::path staff;
     std::optional<std::filesystem::path> out, sheet, screenshot, icons;
 };
 
-std::optional<Options> parse(int argc, char** argv) {
+// A mistake in the options: the message says what is wrong.
+struct OptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<std::filesystem::path>* optionNamed(Options& options, std::string_view flag) {
+    if (flag == "--out") return &options.out;
+    if (flag == "--sheet") return &options.sheet;
+    if (flag == "--screenshot") return &options.screenshot;
+    if (flag == "--icons") return &options.icons;
+    return nullptr;
+}
+
+Options parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (i + 1 >= argc) return std::nullopt;
-        const std::filesystem::path value = argv[++i];
-        if (flag == "--staff")
-            options.staff = value;
-        else if (flag == "--out")
-            options.out = value;
-        else if (flag == "--sheet")
-            options.sheet = value;
-        else if (flag == "--screenshot")
-            options.screenshot = value;
-        else if (flag == "--icons")
-            options.icons = value;
+        std::string_view flag = argv[i];
+        if (flag == "-h" || flag == "--help") {
+            options.help = true;
+            continue;
+        }
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = flag.find('='); equals != std::string_view::npos)
+            value = flag.substr(equals + 1), flag = flag.substr(0, equals);
+        std::optional<std::filesystem::path>* target = optionNamed(options, flag);
+        if (!target && flag != "--staff")
+            throw OptionError("no conozco la opción «" + std::string(flag) + "»");
+        if (!value && i + 1 >= argc)
+            throw OptionError("a «" + std::string(flag) + "» le falta su valor");
+        const std::filesystem::path path(value ? *value : std::string_view(argv[++i]));
+        if (target)
+            *target = path;
         else
-            return std::nullopt;
+            options.staff = path;
     }
+    if (options.help) return options;
     const bool drawsTheStaff = options.out || options.sheet || options.screenshot;
-    if (drawsTheStaff == options.staff.empty() || (!drawsTheStaff && !options.icons))
-        return std::nullopt;
+    if (drawsTheStaff && options.staff.empty())
+        throw OptionError("--out, --sheet y --screenshot necesitan --staff FICHERO");
+    if (!drawsTheStaff && !options.staff.empty())
+        throw OptionError("--staff necesita --out DIR, --sheet PNG o --screenshot PNG");
+    if (!drawsTheStaff && !options.icons) throw OptionError("no hay nada que hacer");
     return options;
 }
 
@@ -79,7 +132,7 @@ void run(const Options& options) {
     }
     if (options.sheet || options.screenshot) {
         const auto pictures = allPictures(characters);
-        if (options.sheet) writeContactSheet(pictures, *options.sheet);
+        if (options.sheet) writeContactSheet(pictures, characters, *options.sheet);
         if (options.screenshot) writeMainScreenShot(pictures, *options.screenshot);
     }
 }
@@ -87,16 +140,22 @@ void run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = parse(argc, argv);
-    if (!options) {
-        std::cerr << "usage: zurbalikondera-studio --staff FILE [--out DIR] [--sheet PNG] "
-                     "[--screenshot PNG] [--icons DIR]\n";
+    Options options;
+    try {
+        options = parse(argc, argv);
+    } catch (const OptionError& error) {
+        std::cerr << "zurbalikondera-studio: " << error.what() << "\n"
+                  << kUsage << "(«zurbalikondera-studio --help» lo explica todo)\n";
         return 2;
     }
+    if (options.help) {
+        std::cout << kUsage << kHelp << std::flush;
+        return std::cout ? 0 : 1;
+    }
     try {
-        run(*options);
+        run(options);
     } catch (const std::exception& error) {
-        std::cerr << "zurbalikondera-studio: " << error.what() << "\n";
+        std::cerr << "zurbalikondera-studio: " << zk::studio::spanishMessage(error) << "\n";
         return 1;
     }
     return 0;

@@ -61,6 +61,38 @@ std::string centred(const std::string& line, std::size_t width) {
     return std::string(left, ' ') + line + std::string(width - line.size() - left, ' ');
 }
 
+// The words on the bubble's lines, each on the first line it fits, or why
+// they do not fit.
+struct BubbleLayout {
+    std::array<std::string, kBubbleLines.size()> lines;
+    std::optional<BubbleMisfit> misfit;
+};
+
+BubbleLayout layOut(std::string_view sentence) {
+    BubbleLayout layout;
+    std::size_t longest = 0;
+    for (std::size_t l = 0; l < layout.lines.size(); ++l)
+        longest = std::max(longest, lineLength(l));
+    std::size_t line = 0;
+    for (const std::string_view word : wordsOf(sentence)) {
+        const auto fits = [&] {
+            const std::size_t blank = layout.lines[line].empty() ? 0 : 1;
+            return layout.lines[line].size() + blank + word.size() <= lineLength(line);
+        };
+        while (line < layout.lines.size() && !fits()) ++line;
+        if (line == layout.lines.size()) {
+            layout.misfit =
+                word.size() > longest
+                    ? BubbleMisfit{std::string(word), 0, ""}
+                    : BubbleMisfit{std::string(word), static_cast<int>(line), layout.lines.back()};
+            return layout;
+        }
+        if (!layout.lines[line].empty()) layout.lines[line] += ' ';
+        layout.lines[line] += word;
+    }
+    return layout;
+}
+
 std::string record(const std::string& phrase, int character) {
     const BubblePlace at = bubblePlaceFor(character);
     return "\"" + phrase + "\"," + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
@@ -87,24 +119,19 @@ BubblePlace bubblePlaceFor(int character) {
 }
 
 std::optional<std::string> bubbleText(std::string_view sentence) {
-    std::array<std::string, kBubbleLines.size()> lines;
-    std::size_t line = 0;
-    for (const std::string_view word : wordsOf(sentence)) {
-        const auto fits = [&] {
-            const std::size_t blank = lines[line].empty() ? 0 : 1;
-            return lines[line].size() + blank + word.size() <= lineLength(line);
-        };
-        while (line < lines.size() && !fits()) ++line;
-        if (line == lines.size()) return std::nullopt;
-        if (!lines[line].empty()) lines[line] += ' ';
-        lines[line] += word;
-    }
+    const BubbleLayout layout = layOut(sentence);
+    if (layout.misfit) return std::nullopt;
+    const auto& lines = layout.lines;
     std::size_t last = lines.size() - 1;
     while (last > 0 && lines[last].empty()) --last;
     std::string text;
     for (std::size_t i = 0; i < last; ++i) text += centred(lines[i], lineLength(i));
     const std::string lastLine = centred(lines[last], lineLength(last));
     return text + lastLine.substr(0, lastLine.find_last_not_of(' ') + 1);
+}
+
+std::optional<BubbleMisfit> bubbleMisfit(std::string_view sentence) {
+    return layOut(sentence).misfit;
 }
 
 std::string phraseFile(const std::vector<Character>& characters) {

@@ -35,6 +35,17 @@ BubblePlace bubblePlaceFor(int character);
 // words do not fit the three lines.
 std::optional<std::string> bubbleText(std::string_view sentence);
 
+// Why a sentence does not fit: the first word that found no room, and the
+// bubble's line (1..3) it could not go on, with what that line already
+// holds. A word longer than every line finds room on none: line is 0.
+struct BubbleMisfit {
+    std::string word;
+    int line = 0;
+    std::string lineHolds;
+};
+// Nothing when the sentence fits.
+std::optional<BubbleMisfit> bubbleMisfit(std::string_view sentence);
+
 // The bytes of "bocatas.dat" (code page 850, CRLF lines): every phrase of
 // the 28 characters in turn, laid out by bubbleText. Throws
 // std::runtime_error naming the character whose phrase does not fit or who

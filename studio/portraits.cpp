@@ -969,6 +969,16 @@ FaceRegions faceRegions(const Character& character) {
 }
 
 void paintPortrait(Screen& screen, int x, int y, const Character& character, bool singing) {
+    // A photo's face keeps its mouth shut through the song.
+    if (character.photo && !character.photo->portrait.empty()) {
+        for (int row = 0; row < kPortraitHeight; ++row)
+            for (int column = 0; column < kPortraitWidth; ++column)
+                screen.setPixel(
+                    x + column, y + row,
+                    character.photo
+                        ->portrait[static_cast<std::size_t>(row * kPortraitWidth + column)]);
+        return;
+    }
     Canvas canvas(screen, x, y, kPortraitWidth, kPortraitHeight);
     PortraitPainter(canvas, character).paint(singing);
     if (character.looks.skin == Skin::Dark) darkenSkin(canvas);

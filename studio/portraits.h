@@ -39,7 +39,8 @@ struct FaceRegions {
 FaceRegions faceRegions(const Character& character);
 
 // Paints the character's portrait with its top-left at (x, y); with
-// `singing` the same face with its mouth open.
+// `singing` the same face with its mouth open. A character with a photo
+// shows its photo's portrait instead, singing or not.
 void paintPortrait(Screen& screen, int x, int y, const Character& character, bool singing);
 
 }  // namespace zk::studio

@@ -33,11 +33,25 @@ private:
 
 // The 28 characters of a staff file's UTF-8 text, looks and phrases
 // included (names and phrases in code page 850), or a StaffFileError for the
-// first line that is wrong.
+// first line that is wrong. A photo is named, not read.
 std::vector<Character> parseStaffFile(std::string_view utf8);
 
-// The same for a file; std::runtime_error when it cannot be read.
+// The same for a file, every photo read into its portrait (a photo's name
+// is relative to the file); std::runtime_error when the file cannot be read.
 std::vector<Character> loadStaffFile(const std::filesystem::path& file);
+
+// The words a field of the file takes, for its documentation: the field
+// and the other spellings it may take ("gorda" for "gordo"), its values and
+// theirs ("rubia" for "rubio").
+struct StaffFieldWords {
+    std::string_view key;
+    std::vector<std::string_view> keyAliases;
+    std::vector<std::string_view> values;
+    std::vector<std::string_view> valueAliases;
+};
+// Every field with a list of values, in the documentation's order; the
+// phrase, the photo and its crop are free text.
+std::vector<StaffFieldWords> staffFileFields();
 
 // The staff file's line (UTF-8) for what question 1..21 asks, with the
 // character's value: "pelo = castaño", "gafas = sí".

@@ -2,6 +2,7 @@
 // who wrote it; the data directory is made all the same.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,9 @@ namespace zk::studio {
 // guess between them), with the changes that would tell them apart; and
 // every question that gets the same answer from everyone.
 std::vector<std::string> staffWarnings(const std::vector<Character>& characters);
+
+// The people (0 for the first) a warning names: each of two people who
+// answer all 21 questions alike.
+std::set<std::size_t> peopleWarnedAbout(const std::vector<Character>& characters);
 
 }  // namespace zk::studio

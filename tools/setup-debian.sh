@@ -15,15 +15,17 @@ set -eu
 cd "$(dirname "$0")/.."
 
 # Building and playing; the game's font is built from Terminus's code page 850
-# font in xfonts-terminus-dos (see cmake/TerminusFont.cmake).
-play="cmake make g++ pkg-config libsdl2-dev zlib1g-dev xfonts-terminus-dos"
+# font in xfonts-terminus-dos (see cmake/TerminusFont.cmake), and the studio
+# reads a school's photos with stb_image.
+play="cmake make g++ pkg-config libsdl2-dev zlib1g-dev xfonts-terminus-dos libstb-dev"
 # The web page: Emscripten (which brings node).
 web="emscripten"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,
 # the pointer driven from outside, the pictures folder as xdg-user-dir names
-# it (F12), the validators of the desktop files and
-# the man page formatter.
-test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base"
+# it (F12), the validators of the desktop files,
+# the man page formatter, and scikit-image's sample photos (a real face for
+# the studio's photo portraits).
+test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base python3-skimage"
 # The page's tests: Emscripten, Chromium and npm (web/package-lock.json pins
 # the npm packages they drive Chromium with).
 web_test="$web chromium"

@@ -277,15 +277,16 @@ TEST(ConsideredPick, ReportsCharactersNoQuestionTellsApart) {
     EXPECT_EQ(stats.twins, (std::vector<std::pair<int, int>>{{5, 9}}));
     EXPECT_EQ(stats.unresolvedRuns, 2 * 5);
     const std::string report = characterReport(characters, 5);
-    EXPECT_NE(report.find("No question tells 5 ("), std::string::npos) << report;
-    EXPECT_NE(report.find(") from 9 (Gemelo)"), std::string::npos) << report;
-    EXPECT_NE(report.find("10 of 140 runs ran out of questions"), std::string::npos) << report;
+    EXPECT_NE(report.find("Ninguna pregunta distingue a 5 ("), std::string::npos) << report;
+    EXPECT_NE(report.find(") de 9 (Gemelo)"), std::string::npos) << report;
+    EXPECT_NE(report.find("En 10 de 140 partidas se acabaron las preguntas"), std::string::npos)
+        << report;
 }
 
 TEST(ConsideredPick, ReportOfTheStaffGivesAverageAndWorst) {
     const std::string report = characterReport(staff(), 20);
-    EXPECT_NE(report.find("28 secrets x 20 seeds: average "), std::string::npos) << report;
-    EXPECT_NE(report.find("Every two characters differ in some question"), std::string::npos);
+    EXPECT_NE(report.find("con 28 secretos y 20 semillas: "), std::string::npos) << report;
+    EXPECT_NE(report.find("Cada dos personas se distinguen en alguna pregunta"), std::string::npos);
 }
 
 // ---- Phrases and bubbles ----

@@ -86,7 +86,7 @@ protected:
 TEST_F(StaffCommand, MakesACompleteDataDirectory) {
     const CommandRun run = studio(test::staffLines());
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("Level 6 considered pick, 28 secrets x 100 seeds: average "),
+    EXPECT_NE(run.out.find("El ordenador en el nivel 6, con 28 secretos y 100 semillas: "),
               std::string::npos)
         << run.out;
     const auto made = snapshot(out()), ours = snapshot(zk::test::gameDataDir());
@@ -111,7 +111,8 @@ TEST_F(StaffCommand, WarnsAboutTwinsAndGoesOn) {
     EXPECT_NE(run.out.find("aviso: Profe E y Profe U responden igual a las 21 preguntas"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("No question tells 5 (Profe E) from 21 (Profe U)"), std::string::npos);
+    EXPECT_NE(run.out.find("Ninguna pregunta distingue a 5 (Profe E) de 21 (Profe U)"),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(out() / "GENTE.DAT"));
 }
 
@@ -249,10 +250,10 @@ TEST(WholeFile, AFailedWriteOrCloseNamesTheFileAndTheReason) {
         std::string reason;
     };
     const std::vector<Case> cases{
-        {"/dev/full", 3, "No space left on device"},
-        {"/dev/full", 100000, "No space left on device"},
-        {scratch.path(), 3, "Is a directory"},
-        {scratch.path() / "no such folder/x.dat", 3, "No such file or directory"},
+        {"/dev/full", 3, "no queda sitio en el disco"},
+        {"/dev/full", 100000, "no queda sitio en el disco"},
+        {scratch.path(), 3, "es un directorio"},
+        {scratch.path() / "no such folder/x.dat", 3, "no existe ese fichero o directorio"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string() + ", " + std::to_string(c.size) + " bytes");
@@ -292,7 +293,7 @@ TEST_F(StaffCommand, ADiskFullForOneFileLeavesTheOldDirectory) {
                "strace -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when=3");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("no puedo escribir "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(": No space left on device"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(": no queda sitio en el disco"), std::string::npos) << run.out;
     EXPECT_EQ(changedNames(before, snapshot(out())), std::vector<std::string>{});
     EXPECT_TRUE(leftovers().empty());
 }

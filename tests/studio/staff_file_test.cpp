@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -185,6 +186,58 @@ TEST(StaffFile, ClothesGivenMustFitTheReligionAndTheSex) {
         }
 }
 
+// The words a teacher says of a woman, or of anyone, read as the file's own:
+// "gorda = sí" is "gordo = sí", "pelo = morena" is "pelo = negro".
+TEST(StaffFile, FeminineAndNaturalFormsAreTheFilesOwnWords) {
+    const struct {
+        int person;
+        std::string given, own;
+    } cases[] = {
+        {0, "gorda = sí", "gordo = sí"},         {0, "muy bajita = sí", "muy bajito = sí"},
+        {0, "bajita = sí", "muy bajito = sí"},   {0, "Bajito = SÍ", "muy bajito = sí"},
+        {0, "graciosa = sí", "gracioso = sí"},   {0, "veterana = no", "veterano = no"},
+        {0, "religiosa = sí", "religioso = sí"}, {0, "pelo = rubia", "pelo = rubio"},
+        {0, "pelo = castaña", "pelo = castaño"}, {0, "pelo = canosa", "pelo = canoso"},
+        {0, "pelo = calva", "pelo = calvo"},     {1, "pelo = morena", "pelo = negro"},
+        {1, "pelo = Moreno", "pelo = negro"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = staffLines();
+        const auto key = c.own.substr(0, c.own.find(" ="));
+        const auto line = std::find_if(lines.begin() + lineOf(c.person), lines.end(),
+                                       [&](const std::string& l) { return l.starts_with(key); });
+        ASSERT_NE(line, lines.end()) << key;
+        const std::string before = genteDat(parsed(lines));
+        *line = c.own;
+        const std::string own = genteDat(parsed(lines));
+        EXPECT_NE(own, before) << c.own << " changes nothing";
+        *line = c.given;
+        EXPECT_EQ(genteDat(parsed(lines)), own) << c.given;
+    }
+}
+
+// The refusal lists the file's own words, not every spelling taken.
+TEST(StaffFile, ARefusedValueListsTheFilesOwnWords) {
+    std::vector<std::string> lines = staffLines();
+    lines[static_cast<std::size_t>(lineOf(0, 2) - 1)] = "pelo = pelirroja";
+    try {
+        parsed(lines);
+        FAIL() << "accepted";
+    } catch (const StaffFileError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find("pelo puede ser negro, castaño, rubio, canoso o calvo"),
+            std::string::npos)
+            << error.what();
+    }
+}
+
+// Ñ is a letter: "Profe Ñ" is not "Profe N".
+TEST(StaffFile, NamesThatDifferInAnEnyeAreTwo) {
+    std::vector<std::string> lines = staffLines();
+    lines[static_cast<std::size_t>(lineOf(12) - 1)] = "[Profe Ñ]";  // beside Profe N
+    EXPECT_EQ(parsed(lines)[12].name, "Profe Ñ"_cp);
+}
+
 TEST(StaffFile, WindowsLineEndsAndAByteOrderMarkAreRead) {
     std::string text = "\xEF\xBB\xBF";
     for (const std::string& line : staffLines()) text += line + "\r\n";
@@ -245,61 +298,114 @@ TEST_P(StaffFileRefuses, NamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaffFileRefuses,
-    testing::Values(
-        RefusalCase{"UnknownValue", 3, 4, becomes("gafas = quizá"), At::Edit,
-                    "«gafas = quizá» no vale: gafas puede ser sí o no"},
-        RefusalCase{"EmptyValue", 3, 2, becomes("pelo ="), At::Edit,
-                    "pelo puede ser negro, castaño, rubio, canoso o calvo"},
-        RefusalCase{"UnknownLooksValue", 3, 2, insertedBefore("ropa = bañador"), At::Edit,
-                    "«ropa = bañador» no vale"},
-        RefusalCase{"UnknownField", 5, 4, becomes("lentillas = sí"), At::Edit,
-                    "«lentillas» no es un dato de la plantilla; los datos son sexo, pelo"},
-        RefusalCase{"MissingField", 6, 4, removed, At::Person,
-                    "a Profe G le falta «gafas» (sí o no)"},
-        RefusalCase{"MissingSubject", 27, 12, removed, At::Person, "le falta «asignatura»"},
-        RefusalCase{"FieldTwice", 7, 3, insertedBefore("pelo = rubio"), At::Edit,
-                    "«pelo» de Profe H ya está en la línea " + std::to_string(lineOf(7, 2))},
-        RefusalCase{"NameTooLong", 8, 0, becomes("[Profesora Fernández]"), At::Edit,
-                    "el nombre «Profesora Fernández» tiene 19 letras; en el juego caben 15"},
-        RefusalCase{"NameOutsideCp850", 8, 0, becomes("[Dr. Łukasz]"), At::Edit,
-                    "el carácter «Ł» no existe en el juego"},
-        RefusalCase{"NameWithAQuote", 8, 0, becomes("[Don \"Pepe\"]"), At::Edit,
-                    "un nombre no puede llevar comillas"},
-        RefusalCase{"NoName", 8, 0, becomes("[  ]"), At::Edit, "falta el nombre"},
-        RefusalCase{"NoClosingBracket", 8, 0, becomes("[Don Pepe"), At::Edit,
-                    "falta el corchete de cierre"},
-        RefusalCase{"PhraseWithALongWord", 9, 13, becomes("frase = Anticonstitucionalmente"),
-                    At::Edit, "la frase no cabe en el bocadillo"},
-        RefusalCase{"PhraseTooLong", 9, 14,
-                    becomes("frase = Hoy toca saltar el plinto y luego correr"), At::Edit,
-                    "sus tres líneas llevan 9, 12 y 11 letras"},
-        RefusalCase{"PhraseOutsideCp850", 9, 14, becomes("frase = Cuesta 5 €"), At::Edit,
-                    "el carácter «€»"},
-        RefusalCase{"PhraseWithAQuote", 9, 14, becomes("frase = Di \"hola\""), At::Edit,
-                    "una frase no puede llevar comillas"},
-        RefusalCase{"EmptyPhrase", 9, 14, becomes("frase ="), At::Edit, "la frase está vacía"},
-        RefusalCase{"FourthPhrase", 10, 16, insertedBefore("frase = Una más"), At::Edit,
-                    "Profe K ya tiene tres frases"},
-        RefusalCase{"TwoPhrases", 10, 15, removed, At::Person, "Profe K tiene 2 frases"},
-        RefusalCase{"NoEquals", 11, 2, becomes("pelo castaño"), At::Edit,
-                    "falta el signo = entre el dato y su valor"},
-        RefusalCase{"FieldBeforeAnyone", 0, 0, insertedBefore("sexo = hombre"), At::Edit,
-                    "cada persona empieza con su nombre entre corchetes"},
-        RefusalCase{"NotUtf8", 12, 2, becomes("pelo = casta\xF1o"), At::Edit,
-                    "la línea no es texto UTF-8"},
-        RefusalCase{"HabitOnALayMan", 13, 13, insertedBefore("ropa = hábito"), At::Edit,
-                    "esa ropa no va con Profe N (hombre, no religioso); su ropa puede ser traje"},
-        RefusalCase{"SuitOnANun", 2, 13, insertedBefore("ropa = traje"), At::Edit,
-                    "su ropa puede ser hábito"},
-        RefusalCase{"OnePersonTooMany", 28, 0,
-                    [](std::vector<std::string>& lines, std::size_t) {
-                        const std::vector<std::string> extra = test::staffPerson(0);
-                        lines.insert(lines.end(), extra.begin(), extra.end());
-                    },
-                    At::Edit, "sobra Profe A: en el tablero caben 28 personas"},
-        RefusalCase{"OnePersonShort", 27, 0,
-                    [](std::vector<std::string>& lines, std::size_t i) { lines.resize(i); },
-                    At::End, "el fichero trae 27 personas y el tablero necesita 28"}),
+    testing::
+        Values(
+            RefusalCase{"UnknownValue", 3, 4, becomes("gafas = quizá"), At::Edit,
+                        "«gafas = quizá» no vale: gafas puede ser sí o no"},
+            RefusalCase{"EmptyValue", 3, 2, becomes("pelo ="), At::Edit,
+                        "pelo puede ser negro, castaño, rubio, canoso o calvo"},
+            RefusalCase{"UnknownLooksValue", 3, 2, insertedBefore("ropa = bañador"), At::Edit,
+                        "«ropa = bañador» no vale"},
+            RefusalCase{"UnknownField", 5, 4, becomes("lentillas = sí"), At::Edit,
+                        "«lentillas» no es un dato de la plantilla; los datos son sexo, pelo"},
+            RefusalCase{"MissingField", 6, 4, removed, At::Person,
+                        "a Profe G le falta «gafas» (sí o no)"},
+            RefusalCase{"MissingSubject", 27, 12, removed, At::Person, "le falta «asignatura»"},
+            RefusalCase{"FieldTwice", 7, 3, insertedBefore("pelo = rubio"), At::Edit,
+                        "«pelo» de Profe H ya está en la línea " + std::to_string(lineOf(7, 2))},
+            RefusalCase{"NameTooLong", 8, 0, becomes("[Profesora Fernández]"), At::Edit,
+                        "el nombre «Profesora Fernández» tiene 19 letras; en el juego caben 15"},
+            RefusalCase{"NameOutsideCp850", 8, 0, becomes("[Dr. Łukasz]"), At::Edit,
+                        "el carácter «Ł» (U+0141, en la columna 6) no existe en el juego"},
+            RefusalCase{"SameNameButCaseAndAccents", 8, 0, becomes("[PROFE Á]"), At::Edit,
+                        "«PROFE Á» y «Profe A», de la línea 2, son el mismo nombre para el juego"},
+            RefusalCase{"SameNameButBlanks", 8, 0, becomes("[ ProfeB ]"), At::Edit,
+                        "«ProfeB» y «Profe B», de la línea 18, son el mismo nombre"},
+            RefusalCase{"NoBreakSpaceAfterAValue", 3, 2, becomes("pelo = castaño\u00A0"), At::Edit,
+                        "hay un U+00A0 (espacio duro) en la columna 15, un carácter que no se ve"},
+            RefusalCase{"ZeroWidthSpaceInAName", 8, 0, becomes("[Profe\u200B I]"), At::Edit,
+                        "hay un U+200B (espacio de anchura cero) en la columna 7"},
+            RefusalCase{"ControlCharacter", 3, 4, becomes("gafas = s\x07í"), At::Edit,
+                        "hay un U+0007 (carácter de control) en la columna 10"},
+            RefusalCase{"WordProcessorApostrophe", 9, 14, becomes("frase = D’Artagnan"), At::Edit,
+                        "el carácter «’» (U+2019, en la columna 10) no existe en el juego (no está "
+                        "en la página de códigos 850); escribe el apóstrofo ' en su lugar"},
+            RefusalCase{"MissingName", 11, 0, removed, At::Edit,
+                        "«sexo» de Profe K ya está en la línea " + std::to_string(lineOf(10, 1)) +
+                            ". Si en la línea " + std::to_string(lineOf(11)) +
+                            " empieza otra persona, falta su nombre entre corchetes, como [Don "
+                            "Anselmo], justo antes de esa línea"},
+            RefusalCase{"CommentAfterAName", 8, 0, becomes("[Profe I]  # la directora"), At::Edit,
+                        "un comentario va en su propia línea: pasa «# la directora» a la línea de "
+                        "antes, o bórralo"},
+            RefusalCase{"TextAfterAName", 8, 0, becomes("[Profe I] Pérez"), At::Edit,
+                        "después del corchete de cierre sobra «Pérez»"},
+            RefusalCase{"CommentAfterAValue", 3, 4, becomes("gafas = no  ; lentillas"), At::Edit,
+                        "un comentario va en su propia línea: pasa «; lentillas»"},
+            RefusalCase{"NameWithAQuote", 8, 0, becomes("[Don \"Pepe\"]"), At::Edit,
+                        "un nombre no puede llevar comillas"},
+            RefusalCase{"NoName", 8, 0, becomes("[  ]"), At::Edit, "falta el nombre"},
+            RefusalCase{"NoClosingBracket", 8, 0, becomes("[Don Pepe"), At::Edit,
+                        "falta el corchete de cierre"},
+            RefusalCase{"PhraseWithALongWord", 9, 13, becomes("frase = Anticonstitucionalmente"),
+                        At::Edit,
+                        "la frase no cabe en el bocadillo: sus tres líneas llevan 9, 12 y 11 "
+                        "letras, y las palabras no se parten; «Anticonstitucionalmente» tiene 23 "
+                        "letras y no cabe en ninguna"},
+            RefusalCase{"PhraseTooLong", 9, 14,
+                        becomes("frase = Hoy toca saltar el plinto y luego correr"), At::Edit,
+                        "sus tres líneas llevan 9, 12 y 11 letras, y las palabras no se parten; "
+                        "«luego» ya no cabe en la tercera línea, que lleva «plinto y»: acorta la "
+                        "frase"},
+            RefusalCase{"PhraseOutsideCp850", 9, 14, becomes("frase = Cuesta 5 €"), At::Edit,
+                        "el carácter «€» (U+20AC, en la columna 18)"},
+            RefusalCase{"PhraseWithAQuote", 9, 14, becomes("frase = Di \"hola\""), At::Edit,
+                        "una frase no puede llevar comillas"},
+            RefusalCase{"EmptyPhrase", 9, 14, becomes("frase ="), At::Edit, "la frase está vacía"},
+            RefusalCase{"FourthPhrase", 10, 16, insertedBefore("frase = Una más"), At::Edit,
+                        "Profe K ya tiene tres frases"},
+            RefusalCase{"TwoPhrases", 10, 15, removed, At::Person, "Profe K tiene 2 frases"},
+            RefusalCase{"NoEquals", 11, 2, becomes("pelo castaño"), At::Edit,
+                        "falta el signo = entre el dato y su valor"},
+            RefusalCase{"FieldBeforeAnyone", 0, 0, insertedBefore("sexo = hombre"), At::Edit,
+                        "cada persona empieza con su nombre entre corchetes"},
+            RefusalCase{"NotUtf8", 12, 2, becomes("pelo = casta\xF1o"), At::Edit,
+                        "la línea no es texto UTF-8"},
+            RefusalCase{
+                "HabitOnALayMan", 13, 13, insertedBefore("ropa = hábito"), At::Edit,
+                "esa ropa no va con Profe N (hombre, no religioso); su ropa puede ser traje"},
+            RefusalCase{"SuitOnANun", 2, 13, insertedBefore("ropa = traje"), At::Edit,
+                        "su ropa puede ser hábito"},
+            RefusalCase{"EmptyPhoto", 4, 13, insertedBefore("foto ="), At::Edit,
+                        "falta el fichero de la foto, como «foto = fotos/anselmo.jpg»"},
+            RefusalCase{
+                "PhotoTwice", 4, 13,
+                [](std::vector<std::string>& lines, std::size_t i) {
+                    // The second on the line edited.
+                    lines.insert(lines.begin() + static_cast<long>(i) - 1, "foto = ana.jpg");
+                    lines.insert(lines.begin() + static_cast<long>(i), "foto = ana.png");
+                },
+                At::Edit, "«foto» de Profe E ya está en la línea " + std::to_string(lineOf(4, 12))},
+            RefusalCase{"CropNotFourNumbers", 4, 13, insertedBefore("encuadre = 10, 20, 30"),
+                        At::Edit,
+                        "«encuadre = 10, 20, 30» no vale: el encuadre son cuatro números enteros"},
+            RefusalCase{"CropWithAWord", 4, 13, insertedBefore("encuadre = 0, 0, ancho, 92"),
+                        At::Edit, "no vale: el encuadre son cuatro números enteros"},
+            RefusalCase{"CropOutOfProportion", 4, 13, insertedBefore("encuadre = 5, 5, 100, 100"),
+                        At::Edit,
+                        "un encuadre de 100×100 no tiene las proporciones del retrato (67×92): con "
+                        "ese ancho, el alto sería 137, y con ese alto, el ancho sería 73"},
+            RefusalCase{"CropWithoutAPhoto", 4, 13, insertedBefore("encuadre = 0, 0, 67, 92"),
+                        At::Edit, "hay «encuadre» pero no «foto»"},
+            RefusalCase{"OnePersonTooMany", 28, 0,
+                        [](std::vector<std::string>& lines, std::size_t) {
+                            const std::vector<std::string> extra = test::staffPerson(0);
+                            lines.insert(lines.end(), extra.begin(), extra.end());
+                        },
+                        At::Edit, "sobra Profe A: en el tablero caben 28 personas"},
+            RefusalCase{"OnePersonShort", 27, 0,
+                        [](std::vector<std::string>& lines, std::size_t i) { lines.resize(i); },
+                        At::End, "el fichero trae 27 personas y el tablero necesita 28"}),
     [](const auto& info) { return info.param.what; });
 
 TEST(StaffFile, AMissingFileIsNamed) {
@@ -341,6 +447,28 @@ TEST(StaffWarnings, NameTwinsAndChangesThatTellThemApart) {
         std::vector<Character> fixed = staff;
         fixed[20] = withAnswerChanged(staff[20], question).value();
         EXPECT_TRUE(staffWarnings(fixed).empty()) << question;
+    }
+}
+
+// A "Srta." is not told to become a man, nor a woman to grow a beard: the
+// changes suggested fit the person.
+TEST(StaffWarnings, ChangesSuggestedFitThePerson) {
+    std::vector<Character> staff = parsed(staffLines());
+    staff[20] = staff[4];  // a woman, black hair, brown eyes, fat
+    staff[20].name = "Srta. Lucía"_cp;
+    const std::vector<std::string> warnings = staffWarnings(staff);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "Profe E y Srta. Lucía responden igual a las 21 preguntas: el juego tendría que "
+              "adivinar entre los dos. Cambia un rasgo a Srta. Lucía, por ejemplo «pelo = "
+              "castaño», «ojos = negros» o «gafas = sí»");
+    staff[20].name = "Hermana Lucía"_cp;
+    staff[20].religious = !staff[20].religious;
+    staff[4].religious = staff[20].religious;
+    for (const std::string& warning : staffWarnings(staff)) {
+        EXPECT_EQ(warning.find("sexo ="), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("religioso ="), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("barba = sí"), std::string::npos) << warning;
     }
 }
 
