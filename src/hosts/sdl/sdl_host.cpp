@@ -10,7 +10,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_speaker.h"
@@ -25,21 +24,6 @@ namespace {
 
 constexpr double kTitleMessageMs = 4000;
 constexpr double kRefusalFlashMs = 250;
-
-void sleepMs(double ms) {
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
-
-// Sleeps until an event comes or `ms` have passed, whichever is first. SDL
-// counts whole milliseconds; the last fraction is slept, so that a wait
-// ends on time.
-void waitForEvent(double ms) {
-    if (ms >= 1) {
-        SDL_WaitEventTimeout(nullptr, ms < SDL_MAX_SINT32 ? static_cast<int>(ms) : -1);
-    } else if (ms > 0) {
-        sleepMs(ms);
-    }
-}
 
 double localSecondsOfDay(std::chrono::system_clock::time_point when) {
     const std::time_t whole = std::chrono::system_clock::to_time_t(when);
@@ -82,7 +66,7 @@ void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
     };
     if (deliver() || !mayShow) return;
     if (speaker_) speaker_->restIfQuiet(nowMs());
-    waitForEvent(nextWakeMs(wakeByMs) - nowMs());
+    window_->waitForEvent(nextWakeMs(wakeByMs) - nowMs());
     deliver();
 }
 
@@ -93,7 +77,7 @@ void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const M
         if (stopOnKey && keyTyped) return;
         const double now = nowMs();
         if (now >= untilMs) return;
-        waitForEvent(nextWakeMs(untilMs) - now);
+        window_->waitForEvent(nextWakeMs(untilMs) - now);
     }
 }
 

@@ -1,18 +1,36 @@
 #include "hosts/sdl/sdl_window.h"
 
+#include <SDL_syswm.h>
+#include <poll.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string_view>
+#include <thread>
 
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/window_policy.h"
 #include "hosts/support/render.h"
 
 namespace zk {
+namespace {
+
+// The socket of the X display's connection a window is on.
+int displayConnectionFd(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+    return XConnectionNumber(info.info.x11.display);
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(int scale, bool fullscreen, std::filesystem::path icon)
     : icon_(std::move(icon)) {
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") endWhenTheDisplayGoes();
+    const bool onX = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    if (onX) endWhenTheDisplayGoes();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The picture goes straight into the window's own surface: a 640x480
     // picture scaled by whole multiples needs no graphics driver stack,
@@ -27,6 +45,7 @@ SdlWindow::SdlWindow(int scale, bool fullscreen, std::filesystem::path icon)
     window_ = checked(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        kScreenWidth * scale, kScreenHeight * scale, flags));
     frameIntervalMs_ = displayFrameMs();
+    if (onX) displayFd_ = displayConnectionFd(window_.get());
 }
 
 void SdlWindow::draw(const Frame& frame, const std::optional<PictureArea>& flashed) {
@@ -164,6 +183,22 @@ void SdlWindow::render(const Frame& frame, const std::optional<PictureArea>& fla
                        std::span<std::uint32_t> argb) {
     renderFrame(frame, argb);
     if (flashed) invertArea(argb, *flashed);
+}
+
+// SDL and poll count whole milliseconds; the last fraction is slept, so
+// that a wait ends on time.
+void SdlWindow::waitForEvent(double ms) {
+    if (ms >= 1) {
+        const int whole = ms < std::numeric_limits<int>::max() ? static_cast<int>(ms) : -1;
+        if (displayFd_ >= 0) {
+            pollfd display{displayFd_, POLLIN, 0};
+            poll(&display, 1, whole);
+        } else {
+            SDL_WaitEventTimeout(nullptr, whole);
+        }
+    } else if (ms > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    }
 }
 
 }  // namespace zk

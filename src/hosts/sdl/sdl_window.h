@@ -43,6 +43,9 @@ public:
 
     void toggleFullscreen();
 
+    // Sleeps until an event comes or `ms` have passed, whichever is first.
+    void waitForEvent(double ms);
+
     // Window coordinates (which may differ from pixels on a high-density
     // screen) to the picture.
     PicturePoint toPicture(int windowX, int windowY);
@@ -92,6 +95,12 @@ private:
     std::vector<std::uint32_t> argb_;  // the picture before scaling, made when first needed
     bool shown_ = false;
     double frameIntervalMs_ = 15;
+    // On X, the display connection's socket: the host sleeps on it itself.
+    // SDL's own wait sends the window a wake-up event from a second
+    // connection, whose error, when the window is gone first as the game
+    // ends, Xlib reads only as SDL closes that connection, with its default
+    // handler back in place, which ends the process with status 1.
+    int displayFd_ = -1;
 };
 
 }  // namespace zk
