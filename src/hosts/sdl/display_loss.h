@@ -1,7 +1,6 @@
 // The X display's connection lost, or a request it refuses: Xlib would print
 // its own line and end the process at once. Instead the run takes its last
-// way out, its outputs finished and status 1; an event sent to a window
-// that has just gone is let be.
+// way out, its outputs finished and status 1.
 #pragma once
 
 namespace zk {
