@@ -22,7 +22,8 @@ function sizes() {
     totalGzip += gzip;
     console.log(`${name.padEnd(22)} ${kib(bytes.length).padStart(11)} ${kib(gzip).padStart(12)}`);
   }
-  console.log(`${'all'.padEnd(22)} ${kib(total).padStart(11)} ${kib(totalGzip).padStart(12)}`);
+  console.log(`${'all'.padEnd(22)} ${kib(total).padStart(11)} ${kib(totalGzip).padStart(12)}` +
+    `  (${totalGzip} bytes gzip; goal: at most 300 KB, ${300 * 1024} bytes)`);
   const single = fs.readFileSync(path.join(path.dirname(site), 'zurbalikondera.html'));
   console.log(`${'zurbalikondera.html'.padEnd(22)} ${kib(single.length).padStart(11)}` +
     ` ${kib(zlib.gzipSync(single, { level: 9 }).length).padStart(12)}  (the single file)`);
@@ -44,13 +45,15 @@ async function firstFrame(browser, url, loads = 5) {
     ` (the page's own load event: ${median(loaded).toFixed(0)} ms; served from 127.0.0.1)`);
 }
 
-// Processor seconds of the browser and every process under it.
-function treeCpuSeconds(rootPid) {
+// Processor seconds of the browser and every process under it, and of its
+// renderers alone.
+function cpuSeconds(rootPid) {
   const stats = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d)).map((pid) => {
     try {
       const text = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
-      return { pid: +pid, ppid: +fields[1], ticks: +fields[11] + +fields[12] };
+      const renderer = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
+      return { pid: +pid, ppid: +fields[1], ticks: +fields[11] + +fields[12], renderer };
     } catch { return null; }
   }).filter(Boolean);
   const inTree = new Set([rootPid]);
@@ -58,37 +61,63 @@ function treeCpuSeconds(rootPid) {
     grew = false;
     for (const s of stats) if (!inTree.has(s.pid) && inTree.has(s.ppid)) inTree.add(s.pid), grew = true;
   }
-  return stats.filter((s) => inTree.has(s.pid)).reduce((sum, s) => sum + s.ticks, 0) / 100;
+  const sum = (list) => list.reduce((total, s) => total + s.ticks, 0) / 100;
+  const tree = stats.filter((s) => inTree.has(s.pid));
+  return { browser: sum(tree), renderer: sum(tree.filter((s) => s.renderer)) };
 }
 
+// Per cent of one core over `seconds`: the whole browser and its renderers.
 async function cpuPercent(browser, seconds) {
   const pid = browser.process().pid;
-  const before = treeCpuSeconds(pid), start = Date.now();
+  const before = cpuSeconds(pid), start = Date.now();
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  return 100 * (treeCpuSeconds(pid) - before) / ((Date.now() - start) / 1000);
+  const after = cpuSeconds(pid), elapsed = (Date.now() - start) / 1000;
+  return { browser: 100 * (after.browser - before.browser) / elapsed,
+    renderer: 100 * (after.renderer - before.renderer) / elapsed };
 }
 
+const settle = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The page in sight, then hidden behind another tab.
+async function seenAndHidden(browser, page, cover, seconds) {
+  await page.bringToFront();
+  await settle(2000);
+  const seen = await cpuPercent(browser, seconds);
+  // A tab just sent behind does some work of the browser's own for a few
+  // seconds (the game's and the empty page's alike): measured after it.
+  await cover.bringToFront();
+  await settle(10000);
+  if (!(await page.evaluate(() => document.hidden))) throw new Error('the page behind another tab is not hidden');
+  const hidden = await cpuPercent(browser, seconds);
+  return { seen, hidden };
+}
+
+// The game waiting for a click once its welcome tune is over (the sound
+// started by the press on the start screen), then the same browser on an
+// empty page of the same site, each in sight and hidden.
 async function idleCpu(url, seconds = 10) {
   const browser = await launchBrowser();
   const game = await openGame(browser, url, { paused: false });
+  const cover = await browser.newPage();
   // The starting-side panel waits for a click once the welcome tune is over.
   await game.page.waitForFunction(() => Module.zkPage.textOnScreen('BIENVENIDOS'), { timeout: 60000 });
-  await new Promise((resolve) => setTimeout(resolve, 12000));
-  const session = game.session;
-  await session.send('Performance.enable');
-  const task = async () => (await session.send('Performance.getMetrics')).metrics
-    .find((m) => m.name === 'TaskDuration').value;
-  const taskBefore = await task(), start = Date.now();
-  const waiting = await cpuPercent(browser, seconds);
-  const mainThread = 100 * (await task() - taskBefore) / ((Date.now() - start) / 1000);
-  // The reference: the same browser, warmed up alike, on an empty page.
+  await settle(12000);
+  const waiting = await seenAndHidden(browser, game.page, cover, seconds);
+  const rested = await game.page.evaluate(() => Module.zkPage.audioState());
   await game.page.goto(url + 'nothing-here');
-  await new Promise((resolve) => setTimeout(resolve, 2000));
-  const reference = await cpuPercent(browser, seconds);
+  const empty = await seenAndHidden(browser, game.page, cover, seconds);
   await browser.close();
-  console.log(`browser CPU while the game waits for a click: ${waiting.toFixed(1)} % of one core` +
-    ` (the page's main thread ${mainThread.toFixed(1)} %); the same browser on an empty page` +
-    ` ${reference.toFixed(1)} %, ratio ${(waiting / Math.max(reference, 0.1)).toFixed(1)}`);
+  const row = (name, m) => console.log(`  ${name.padEnd(30)} ${m.renderer.toFixed(2).padStart(8)} %` +
+    ` ${m.browser.toFixed(2).padStart(12)} %`);
+  console.log(`processor while the game waits for a click (${seconds} s each, the audio context ${rested}):`);
+  console.log('                                  renderer   whole browser');
+  row('game in sight', waiting.seen);
+  row('game hidden', waiting.hidden);
+  row('empty page in sight', empty.seen);
+  row('empty page hidden', empty.hidden);
+  const over = (a, b) => (a.renderer - b.renderer).toFixed(2);
+  console.log(`  renderer over the empty page: in sight ${over(waiting.seen, empty.seen)} points,` +
+    ` hidden ${over(waiting.hidden, empty.hidden)} points (goal: at most 0.2)`);
 }
 
 (async () => {

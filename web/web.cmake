@@ -2,6 +2,12 @@
 # it is configured with Emscripten's toolchain (the `web` preset). They link
 # the same libraries as the native program.
 
+# What the browser downloads is built for size, the libraries under it too
+# (the node build shares them).
+foreach(target zk_machine zk_host_support zk_host_headless zk_game zk_app)
+  target_compile_options(${target} PRIVATE -Oz -flto)
+endforeach()
+
 # Under node: the program's headless runs, its scripts, traces, recordings
 # and WAV files through node's own file system.
 add_executable(zk_node web/node_main.cpp)
@@ -11,16 +17,19 @@ target_link_options(zk_node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT
   -sWASM_ASYNC_COMPILATION=0)
 
 # The page: the web host, the data preloaded (but the window's icon), the
-# shell page and its files.
+# shell page and its files. emcc writes the program into program/, and the
+# site takes it from there (its data with the pictures packed).
 set(ZK_SITE ${CMAKE_BINARY_DIR}/site)
+set(ZK_PROGRAM ${CMAKE_BINARY_DIR}/program)
 zk_sources(web_sources src/hosts/web)
 add_executable(zurbalikondera web/page_main.cpp ${web_sources})
 target_link_libraries(zurbalikondera PRIVATE zk_app)
+target_compile_options(zurbalikondera PRIVATE -Oz -flto)
 file(GLOB_RECURSE data_files ${ZK_DATA_OUTPUT}/*)
-set_target_properties(zurbalikondera PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZK_SITE}
+set_target_properties(zurbalikondera PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZK_PROGRAM}
   LINK_DEPENDS "${data_files}")
 target_link_options(zurbalikondera PRIVATE
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lhtml5.js
+  -Oz -flto -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lhtml5.js
   -sEXPORTED_FUNCTIONS=_main,_zkTextOnScreen,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,lengthBytesUTF8
   "SHELL:--preload-file ${ZK_DATA_OUTPUT}@/data" "SHELL:--exclude-file *.bmp")
@@ -33,11 +42,13 @@ find_program(ZK_NODE NAMES node nodejs REQUIRED)
 set(ZK_SINGLE_FILE ${CMAKE_BINARY_DIR}/zurbalikondera.html)
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
 set(site_files)
-foreach(name index.html sw.js manifest.webmanifest icon-32.png icon-128.png icon-256.png)
+foreach(name index.html sw.js manifest.webmanifest icon-32.png icon-128.png icon-256.png
+             zurbalikondera.js zurbalikondera.wasm zurbalikondera.data)
   list(APPEND site_files ${ZK_SITE}/${name})
 endforeach()
 add_custom_command(OUTPUT ${site_files} ${ZK_SINGLE_FILE}
-  COMMAND ${ZK_NODE} ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/site ${ZK_SITE}
+  COMMAND ${ZK_NODE} ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/site ${ZK_PROGRAM}
+          ${ZK_SITE}
           ${ZK_NATIVE_BUILD}/icons ${ZK_SINGLE_FILE}
   DEPENDS ${page_files} ${CMAKE_SOURCE_DIR}/web/make_site.js zurbalikondera
   COMMENT "Writing the page, its offline cache and the single-file game")

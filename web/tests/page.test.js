@@ -69,6 +69,8 @@ test('the speaker sounds each tone where the game places it', async () => {
   await game.untilText(YOUR_TURN);
   await click(game, place('B115'));
   await game.advance(1500);
+  // Quiet for a while, the speaker rests: the refusal wakes it.
+  assert.strictEqual(await game.page.evaluate(() => Module.zkPage.audioState()), 'suspended');
   const heardBefore = await game.page.evaluate(() => {
     window.frequencies = [];
     const param = window.AudioParam.prototype, set = param.setValueAtTime;

@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { site, scratchDir, runNative } = require('./support');
+const { site, scratchDir, runNative, nativeRun, assertSamePicture, place, portrait } = require('./support');
 const { serveSite, launchBrowser, openGame, recordWebAudio, decodePng } = require('./browser');
 
 const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
@@ -353,3 +353,96 @@ test('a new version of the site replaces what the first visit kept', async () =>
   assert.strictEqual(await offline.page.$eval('meta[name=zk-test]', (e) => e.content), 'the second');
   await offline.page.close();
 });
+
+// --- Idle ---------------------------------------------------------------------------
+
+// The page as a hidden tab is (or back in sight), as the browser tells it.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+test('waiting for a click, the game sleeps until its next second and the speaker rests', async () => {
+  const game = await openGame(browser, url);
+  await game.untilText(WELCOME);
+  await game.advance(12000);  // the tune is over and the speaker has been quiet a while
+  assert.strictEqual(await game.page.evaluate(() => zkPage.audioState()), 'suspended');
+  const naps = () => game.page.evaluate(() => zkPage.naps);
+  const before = await naps();
+  await game.advance(10000);
+  // The panel reads the clock: the game wakes at each second of it, for a
+  // few polls.
+  const napped = await naps() - before;
+  assert.ok(napped <= 60, `${napped} naps in 10 s of waiting`);
+  await game.page.close();
+});
+
+test('a hidden page shows nothing until it is seen again, then the game\'s latest picture', async () => {
+  const game = await openGame(browser, url);
+  await setHidden(game.page, true);
+  const frames = () => game.page.evaluate(() => zkPage.frames);
+  const hiddenFrames = await frames();
+  await game.untilText(WELCOME);
+  await game.advance(12000);  // the starting-side panel opens after the tune
+  assert.strictEqual(await frames(), hiddenFrames, 'nothing shown while hidden');
+  await setHidden(game.page, false);
+  await game.advance(100);
+  assert.strictEqual(await frames(), hiddenFrames + 1);
+  assertSamePicture(await game.picture(), nativeRun(`until "${WELCOME}" 10\nwait 12\n`).picture);
+  await game.page.close();
+});
+
+// --- Sizes ---------------------------------------------------------------------------
+
+test('the site\'s data comes with its pictures packed, and the page hands the game the bytes emcc wrote', async () => {
+  const written = fs.readFileSync(path.join(path.dirname(site), 'program', 'zurbalikondera.data'));
+  const served = fs.readFileSync(path.join(site, 'zurbalikondera.data'));
+  assert.ok(!served.equals(written), 'the site\'s data is packed');
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.zkPage && zkPage.ready, { timeout: 60000 });
+  const unpacked = await page.evaluate(async () => {
+    const bytes = new Uint8Array(await (await fetch('zurbalikondera.data')).arrayBuffer());
+    const digest = await crypto.subtle.digest('SHA-256', zkPage.unpackPictures(bytes));
+    return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+  });
+  assert.strictEqual(unpacked, require('node:crypto').createHash('sha256').update(written).digest('hex'));
+  await page.close();
+});
+
+// --- Fingers and lost releases -------------------------------------------------------
+
+// A press whose release the page never hears of is let go where it was: the
+// exit button, held when the release was lost, acts at once.
+const losses = {
+  'the window loses the focus': (page) => page.evaluate(() => window.dispatchEvent(new Event('blur'))),
+  'the page goes out of sight': (page) => setHidden(page, true),
+};
+for (const [loss, lose] of Object.entries(losses)) {
+  test(`a press whose release is lost when ${loss} is let go where it was`, async () => {
+    const game = await openGame(browser, url);
+    const click = async ([x, y]) => {
+      const at = await game.pagePoint(x, y);
+      await game.page.mouse.click(at.x, at.y);
+      await game.advance(200);
+    };
+    await game.untilText(WELCOME);
+    await game.advance(10000);
+    for (const option of ['OPTION40', 'OPTION44']) await click(place(option));
+    await game.untilText('...ELIGE TU PERSONAJE...');
+    await click(portrait(5));
+    await game.untilText('...TE TOCA A TI...');
+    const exit = await game.pagePoint(...place('B114'));
+    await game.page.mouse.move(exit.x, exit.y);
+    await game.page.mouse.down();
+    await game.advance(500);
+    await lose(game.page);
+    await game.advance(2000);
+    await game.page.keyboard.press('Space');  // cuts the farewell song short
+    const ended = () => game.page.evaluate(() => zkPage.endStatus);
+    for (let spent = 0; (await ended()) === null && spent < 30000; spent += 200) await game.advance(200);
+    assert.strictEqual(await ended(), 0);
+    await game.page.close();
+  });
+}

@@ -34,15 +34,22 @@ EM_JS(void, pageShow, (const void* rgba), {
 EM_JS(double, pageAudioNowMs, (), {
     return Module.zkPage.audioNowMs();
 });
-EM_JS(void, pageTone, (double startMs, double hz, double lengthMs, double atMs, int follows), {
-    Module.zkPage.tone(startMs, hz, lengthMs, atMs, follows);
+// A tone at atMs of the audio clock, which ends endsInMs from now.
+EM_JS(void, pageTone, (double startMs, double hz, double lengthMs, double atMs, int follows,
+                       double endsInMs), {
+    Module.zkPage.tone(startMs, hz, lengthMs, atMs, follows, endsInMs);
 });
-// Sleeps until ms have passed or the page's input wakes the game.
+// Sleeps until ms have passed (for ever when infinite) or the page's input
+// wakes the game.
 EM_ASYNC_JS(void, pageNap, (double ms), {
     await Module.zkPage.nap(ms);
 });
 EM_JS(void, pageWake, (), {
     Module.zkPage.wake();
+});
+// A hidden page shows nothing: its frames wait until it is seen again.
+EM_JS(int, pageHidden, (), {
+    return document.hidden;
 });
 EM_JS(void, pageToggleFullscreen, (), {
     Module.zkPage.toggleFullscreen();
@@ -58,12 +65,6 @@ EM_JS(void, pageAttach, (const void* host), {
 // clang-format on
 
 constexpr const char* kCanvas = "#canvas";
-// A poll that brought nothing lets the page run for a display frame, unless
-// input comes first or the poll must be back sooner: the game keeps its time
-// by the clock (tones by their start times, waits by waitUntil) and takes
-// the input as soon as it arrives, so only the processor notices how often
-// it polls.
-constexpr double kIdlePollNapMs = 16;
 constexpr double kAudioLeadMs = 50;
 constexpr double kLongPressMs = 500;
 
@@ -113,6 +114,10 @@ WebHost::WebHost()
     emscripten_set_touchmove_callback(kCanvas, this, true, &onTouch);
     emscripten_set_touchend_callback(kCanvas, this, true, &onTouch);
     emscripten_set_touchcancel_callback(kCanvas, this, true, &onTouch);
+    // The releases the page will never hear of: the window lost the focus,
+    // or the page went out of sight.
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &onBlur);
+    emscripten_set_visibilitychange_callback(this, true, &onVisibility);
 }
 
 WebHost::~WebHost() {
@@ -129,9 +134,9 @@ void WebHost::poll(InputSink& sink, const MachineView& view, double wakeByMs) {
     view_ = &view;
     const Delivered delivered = deliver(sink);
     const bool shown = showIfDue();
-    // Always hand the page a turn: the input arrives only then.
-    const double napMs = delivered.anything || shown ? 0 : kIdlePollNapMs;
-    napUntil(std::min(wakeByMs, nowMs() + napMs));
+    // The page always gets a turn, since input arrives only then; a poll
+    // that brought nothing sleeps until input, the next frame or wakeByMs.
+    napUntil(delivered.anything || shown ? nowMs() : wakeByMs);
 }
 
 void WebHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView& view) {
@@ -153,11 +158,14 @@ void WebHost::present(const Frame& frame) {
 
 // The page's audio clock runs on its own: while the speaker is quiet the
 // host's clock is set on it again, kAudioLeadMs ahead so that the next tone
-// of a tune is known in time; the tone timeline does the rest.
+// of a tune is known in time; the tone timeline does the rest. The page lets
+// the speaker rest a while after the last tone ends (told on the host's
+// clock): its clock then stands still, the speaker is quiet, and the next
+// tone wakes it and is set afresh.
 void WebHost::sound(const ToneSegment& segment) {
     const double audioNowMs = pageAudioNowMs();
     if (audioNowMs < 0 || !(segment.lengthMs > 0)) {
-        pageTone(segment.startMs, segment.hz, segment.lengthMs, -1, false);
+        pageTone(segment.startMs, segment.hz, segment.lengthMs, -1, false, 0);
         return;
     }
     const bool quiet = speakerTones_.endMs() <= audioNowMs;
@@ -168,7 +176,8 @@ void WebHost::sound(const ToneSegment& segment) {
     // its level rises from silence.
     const bool follows = !quiet && lastToneHz_ > 0 && placed.silenceMs <= 0;
     lastToneHz_ = segment.hz;
-    pageTone(segment.startMs, segment.hz, segment.lengthMs, placed.startMs, follows);
+    pageTone(segment.startMs, segment.hz, segment.lengthMs, placed.startMs, follows,
+             placed.startMs + segment.lengthMs - audioOffsetMs_ - nowMs());
 }
 
 bool WebHost::textOnScreen(std::string_view utf8) const {
@@ -200,6 +209,18 @@ int WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     static_cast<WebHost*>(self)->touch(type, *event);
     pageWake();
     return true;  // no scrolling, zooming or mouse events made up from the touch
+}
+
+int WebHost::onBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebHost*>(self)->releaseAll();
+    pageWake();
+    return false;
+}
+// Seen again, the page shows the frame that waited.
+int WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    if (event->hidden) static_cast<WebHost*>(self)->releaseAll();
+    pageWake();
+    return false;
 }
 
 // True when the key is the game's (or the host's own), so that the page does
@@ -265,7 +286,7 @@ void WebHost::touch(int type, const EmscriptenTouchEvent& event) {
             fingers_ = 0;
             break;
         default:  // cancelled: the page took the touch over
-            fingers_ = 0;
+            releaseAll();
             break;
     }
 }
@@ -278,6 +299,15 @@ void WebHost::movePointer(long clientX, long clientY) {
 void WebHost::click(int buttons) {
     waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_ | buttons, {}});
     waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_, {}});
+}
+
+// Whatever is held is let go where the pointer stands; a touch under way
+// comes to nothing.
+void WebHost::releaseAll() {
+    fingers_ = 0;
+    if (buttons_ == 0) return;
+    buttons_ = 0;
+    waiting_.push_back({Input::Kind::Buttons, 0, 0, 0, {}});
 }
 
 WebHost::Delivered WebHost::deliver(InputSink& sink) {
@@ -307,7 +337,7 @@ WebHost::Delivered WebHost::deliver(InputSink& sink) {
 // --- Output -----------------------------------------------------------------
 
 bool WebHost::showIfDue() {
-    if (!pacer_.due(nowMs())) return false;
+    if (pageHidden() || !pacer_.due(nowMs())) return false;
     show();
     return true;
 }
@@ -320,11 +350,12 @@ void WebHost::show() {
 }
 
 // Lets the page run until untilMs at the latest, or until the waiting frame
-// is due; input cuts the nap short. The browser's timers are clamped (a nap
-// of 1 ms lasts about 4): the game keeps time by the clock, never by how
-// often it polls.
+// is due on a page that is seen; input and the page coming into view cut the
+// nap short. The browser's timers are clamped (a nap of 1 ms lasts about 4):
+// the game keeps time by the clock, never by how often it polls.
 void WebHost::napUntil(double untilMs) {
-    pageNap(std::max(0.0, pacer_.nextMs(untilMs) - nowMs()));
+    const double wakeMs = pageHidden() ? untilMs : pacer_.nextMs(untilMs);
+    pageNap(std::max(0.0, wakeMs - nowMs()));
 }
 
 }  // namespace zk

@@ -19,6 +19,8 @@
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenTouchEvent;
+struct EmscriptenFocusEvent;
+struct EmscriptenVisibilityChangeEvent;
 
 namespace zk {
 
@@ -64,12 +66,15 @@ private:
     static int onKeyDown(int type, const EmscriptenKeyboardEvent* event, void* self);
     static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static int onBlur(int type, const EmscriptenFocusEvent* event, void* self);
+    static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
 
     bool key(const EmscriptenKeyboardEvent& event);
     void mouse(int type, const EmscriptenMouseEvent& event);
     void touch(int type, const EmscriptenTouchEvent& event);
     void movePointer(long clientX, long clientY);
     void click(int buttons);
+    void releaseAll();
 
     Delivered deliver(InputSink& sink);
     bool showIfDue();
