@@ -20,10 +20,11 @@ web="emscripten"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,
 # the pointer driven from outside, the pictures folder as xdg-user-dir names
 # it (F12), the validators of the desktop files and
-# the man page formatter; for the page's tests Emscripten, Chromium and npm
+# the man page formatter; a terminal driven from outside (tmux) for
+# --terminal; for the page's tests Emscripten, Chromium and npm
 # (web/package-lock.json pins the npm packages they drive Chromium with).
 test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base
-      $web chromium"
+      tmux $web chromium"
 # The .deb: CPack's dependency computation and the package checker.
 package="dpkg-dev file lintian"
 # The package on a fresh root: debootstrap, and the screenshot's conversion.
