@@ -46,6 +46,8 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, const std::string& v) { o.data = v; }},
     {"headless", 0, "", "run without a window (needs --script)",
      [](Options& o, const std::string&) { o.headless = true; }},
+    {"terminal", 0, "", "play in this text terminal instead of a window",
+     [](Options& o, const std::string&) { o.terminal = true; }},
     {"script", 0, "FILE", "play the player's part from FILE ('-': standard input)",
      [](Options& o, const std::string& v) { o.script = v; }},
     {"trace", 0, "FILE", "write what the game did to FILE ('-': standard output)",
@@ -142,6 +144,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (o.help || o.version) return o;
     if (o.headless && !o.script) throw UsageError("--headless needs --script");
+    if (o.headless && o.terminal) throw UsageError("--terminal and --headless exclude each other");
     if (o.wav && !o.headless) throw UsageError("--wav records headless runs only");
     requireApart(o);
     return o;

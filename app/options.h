@@ -12,6 +12,7 @@ namespace zk {
 
 struct Options {
     bool headless = false;
+    bool terminal = false;              // the game in the text terminal it was started from
     std::optional<std::string> script;  // "-" for standard input
     std::optional<std::string> trace;   // "-" for standard output
     std::optional<std::filesystem::path> wav;

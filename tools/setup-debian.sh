@@ -23,9 +23,11 @@ web="emscripten"
 # The tests and benchmarks: GoogleTest, Google Benchmark, a virtual display,
 # the pointer driven from outside, the pictures folder as xdg-user-dir names
 # it (F12), the validators of the desktop files,
-# the man page formatter, and scikit-image's sample photos (a real face for
-# the studio's photo portraits).
-test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base python3-skimage"
+# the man page formatter, a terminal driven from outside (tmux) for
+# --terminal, and scikit-image's sample photos (a real face for the studio's
+# photo portraits).
+test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-file-utils appstream groff-base
+      tmux python3-skimage"
 # The page's tests: Emscripten, Chromium and npm (web/package-lock.json pins
 # the npm packages they drive Chromium with).
 web_test="$web chromium"

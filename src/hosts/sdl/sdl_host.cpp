@@ -17,6 +17,7 @@
 #include "hosts/sdl/sdl_window.h"
 #include "hosts/sdl/window_policy.h"
 #include "hosts/support/render.h"
+#include "hosts/support/time_of_day.h"
 
 namespace zk {
 
@@ -24,16 +25,6 @@ namespace {
 
 constexpr double kTitleMessageMs = 4000;
 constexpr double kRefusalFlashMs = 250;
-
-double localSecondsOfDay(std::chrono::system_clock::time_point when) {
-    const std::time_t whole = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&whole, &local);
-    const double fraction =
-        std::chrono::duration<double>(when - std::chrono::system_clock::from_time_t(whole)).count();
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec +
-           std::clamp(fraction, 0.0, 0.999);
-}
 
 }  // namespace
 

@@ -1,0 +1,18 @@
+#include "hosts/support/time_of_day.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace zk {
+
+double localSecondsOfDay(std::chrono::system_clock::time_point when) {
+    const std::time_t whole = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    const double fraction =
+        std::chrono::duration<double>(when - std::chrono::system_clock::from_time_t(whole)).count();
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec +
+           std::clamp(fraction, 0.0, 0.999);
+}
+
+}  // namespace zk
