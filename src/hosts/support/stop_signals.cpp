@@ -1,17 +1,22 @@
 #include "hosts/support/stop_signals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace zk {
 
 namespace {
 
-volatile std::sig_atomic_t stopRaised = 0;
+// Set in a signal handler, which may run on any of the program's threads
+// (the stepped run plays the game on one of its own): a lock-free atomic is
+// safe for both.
+std::atomic<bool> stopRaised{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 struct sigaction previousInt {
 }, previousTerm{};
 
 void noteStop(int) {
-    stopRaised = 1;
+    stopRaised = true;
 }
 
 }  // namespace
@@ -28,11 +33,11 @@ StopSignals::StopSignals() {
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
-    stopRaised = 0;
+    stopRaised = false;
 }
 
 bool StopSignals::raised() {
-    return stopRaised != 0;
+    return stopRaised;
 }
 
 }  // namespace zk
