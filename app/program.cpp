@@ -1,11 +1,11 @@
 #include "program.h"
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
+#include "broken_pipes.h"
 #include "game/main_program.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/support/last_way_out.h"
@@ -16,25 +16,6 @@
 #include "machine/machine.h"
 
 namespace {
-
-// A reader that goes away (a closed pipe) makes a write fail with EPIPE
-// instead of ending the program unseen, so the way out still finishes the
-// other outputs and names the one that failed.
-class BrokenPipesAsWriteErrors {
-public:
-    BrokenPipesAsWriteErrors() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGPIPE, &ignore, &previous_);
-    }
-    ~BrokenPipesAsWriteErrors() { sigaction(SIGPIPE, &previous_, nullptr); }
-    BrokenPipesAsWriteErrors(const BrokenPipesAsWriteErrors&) = delete;
-    BrokenPipesAsWriteErrors& operator=(const BrokenPipesAsWriteErrors&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
 
 // The files of a run that the options ask for, each open for the whole run.
 // A script that cannot be opened is a bad option (std::runtime_error); an
@@ -149,7 +130,7 @@ int finish(zk::Session& session, const Ending& ending) {
 // cannot be written or finished ends the run with status 1 at least.
 int run(const zk::Options& options, const zk::DataSearch& data, const zk::HostMaker& makeHost) {
     const zk::StopSignals stopSignals;
-    const BrokenPipesAsWriteErrors brokenPipes;
+    const zk::BrokenPipesAsWriteErrors brokenPipes;
     RunFiles files(options);
     std::optional<Ending> failure;
     if (files.failure) failure = Ending{zk::kExitRuntimeError, false, *files.failure};
