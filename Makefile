@@ -1,5 +1,6 @@
 # `make run` plays the game, `make check` runs the native tests, `make test`
-# every test, `make web` builds the web page, `make deb` the Debian package.
+# every test, `make web` builds the web page, `make deb` the Debian package,
+# `make windows` the Windows build.
 # Each builds first, and names the Debian packages it is missing (installed
 # with tools/setup-debian.sh, as ./run.sh and ./test.sh do); `make run`
 # builds the game alone.
@@ -91,7 +92,27 @@ deb-check: deb
 	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb $(DEB_BUILD)/source
 
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang $(ASAN_BUILD) build-fuzz $(WINDOWS_BUILD)
+
+# --- Windows ------------------------------------------------------------------
+# The game and the studio for 64-bit Windows in $(WINDOWS_BUILD), cross-built
+# with MinGW-w64 from the native build in $(BUILD), whose font and data
+# directory it takes; `make windows-test` plays them under Wine beside the
+# native program (headless runs, a real window under Xvfb).
+.PHONY: windows windows-test
+WINDOWS_BUILD ?= build-windows
+define windows-build
+	$(NEEDS) windows
+	cmake --preset windows -B $(WINDOWS_BUILD) -DZK_NATIVE_BUILD=$(abspath $(BUILD))
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+endef
+
+windows: build-game
+	$(windows-build)
+
+windows-test: build
+	$(windows-build)
+	cd $(BUILD) && ZK_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) $(XVFB) ctest --output-on-failure -R '^Windows(Wine|/)'
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
 .PHONY: setup-clang test-clang asan-build test-asan window-soak window-load soak fuzz-build fuzz fuzz-smoke

@@ -27,8 +27,12 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 fs::path executablePath(const char* argv0) {
     std::error_code error;
+#ifndef _WIN32
+    // Windows has no /proc (though Wine shows Linux's): its main passes the
+    // program's own file as argv0.
     const fs::path exe = fs::canonical("/proc/self/exe", error);
     if (!error) return exe;
+#endif
     return fs::absolute(argv0 ? argv0 : "", error);
 }
 

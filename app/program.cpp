@@ -1,7 +1,6 @@
 #include "program.h"
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -83,17 +82,6 @@ int startFailure(std::exception_ptr failure) {
         std::cerr << "zurbalikondera: an unknown failure\n";
         return kExitRuntimeError;
     }
-}
-
-Run::BrokenPipesAsWriteErrors::BrokenPipesAsWriteErrors() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
-}
-
-Run::BrokenPipesAsWriteErrors::~BrokenPipesAsWriteErrors() {
-    sigaction(SIGPIPE, &previous_, nullptr);
 }
 
 Run::Files::Files(const Options& options) {

@@ -3,7 +3,6 @@
 // session and machine made), the game played, and the one way out.
 #pragma once
 
-#include <csignal>
 #include <exception>
 #include <fstream>
 #include <functional>
@@ -13,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "broken_pipes.h"
 #include "data_lookup.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/support/last_way_out.h"
@@ -77,20 +77,6 @@ private:
         std::unique_ptr<WavStream> wav;
         std::optional<std::string> failure;
     };
-    // A reader that goes away (a closed pipe) makes a write fail with EPIPE
-    // instead of ending the program unseen, so the way out still finishes
-    // the other outputs and names the one that failed.
-    class BrokenPipesAsWriteErrors {
-    public:
-        BrokenPipesAsWriteErrors();
-        ~BrokenPipesAsWriteErrors();
-        BrokenPipesAsWriteErrors(const BrokenPipesAsWriteErrors&) = delete;
-        BrokenPipesAsWriteErrors& operator=(const BrokenPipesAsWriteErrors&) = delete;
-
-    private:
-        struct sigaction previous_ {};
-    };
-
     // The host a run that is not headless plays on; none when it cannot be
     // made (no display), which is the player's setting at fault, as a bad
     // option is.

@@ -19,7 +19,7 @@ set(layers
   "ui"
   "characters"
   "state"
-  "hosts/sdl hosts/web hosts/headless hosts/terminal"
+  "hosts/sdl hosts/web hosts/headless hosts/terminal hosts/win32"
   "hosts/support"
   "machine")
 

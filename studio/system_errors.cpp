@@ -8,6 +8,12 @@
 
 #include "hosts/support/render.h"
 
+// Windows has no error of its own for a disk quota: there a full quota is a
+// full disk.
+#ifndef EDQUOT
+#define EDQUOT ENOSPC
+#endif
+
 namespace zk::studio {
 namespace {
 

@@ -8,6 +8,8 @@
 #   tools/setup-debian.sh package    that, and the .deb and its checks
 #   tools/setup-debian.sh deb-check  that, and the fresh Debian 12 root
 #   tools/setup-debian.sh clang      that, and clang 14 with libFuzzer and its sanitizers
+#   tools/setup-debian.sh windows    that, and the Windows cross build, Wine to
+#                                    test it under a virtual display
 # As root it runs apt-get itself, else through sudo (which may ask for the
 # password); failing that it prints the line to paste and stops. With
 # --check first it installs nothing: it names what is missing and fails.
@@ -37,6 +39,9 @@ package="dpkg-dev debhelper file lintian"
 deb_check="debootstrap netpbm"
 # The second compiler, the fuzzers and clang's sanitizer runtimes.
 clang="clang-14 libfuzzer-14-dev libclang-rt-14-dev"
+# The Windows build: MinGW-w64's compiler and zlib, Python for its icon; Wine,
+# a virtual display and xdotool for its tests.
+windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev python3 wine wine64 xvfb xauth xdotool"
 
 check_only=no
 if [ "${1:-}" = --check ]; then
@@ -53,7 +58,8 @@ for wanted in "$@"; do
         package) packages="$packages $package" ;;
         deb-check) packages="$packages $package $deb_check" ;;
         clang) packages="$packages $clang" ;;
-        *) echo "usage: $0 [--check] [web] [test] [web-test] [package] [deb-check] [clang]" >&2; exit 2 ;;
+        windows) packages="$packages $windows" ;;
+        *) echo "usage: $0 [--check] [web] [test] [web-test] [package] [deb-check] [clang] [windows]" >&2; exit 2 ;;
     esac
 done
 

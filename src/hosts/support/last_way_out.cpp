@@ -1,7 +1,6 @@
 #include "hosts/support/last_way_out.h"
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -29,7 +28,7 @@ void LastWayOut::take(int status, const std::string& message) {
     } catch (const std::exception& e) {
         std::cerr << "zurbalikondera: " << e.what() << std::endl;
     }
-    _exit(status);
+    std::_Exit(status);
 }
 
 }  // namespace zk

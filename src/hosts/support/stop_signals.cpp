@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <iterator>
 
 namespace zk {
 
@@ -12,16 +13,32 @@ namespace {
 // safe for both.
 std::atomic<bool> stopRaised{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
-struct sigaction previousInt {
-}, previousTerm{};
 
 void noteStop(int) {
     stopRaised = true;
 }
 
-}  // namespace
+#ifdef _WIN32
+// The C runtime raises SIGINT for Ctrl+C and SIGBREAK for Ctrl+Break in the
+// console; SIGTERM only when the program raises it.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGBREAK};
+using Previous = void (*)(int);
+Previous previous[std::size(kStopSignals)];
 
-StopSignals::StopSignals() {
+void catchStops() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+        previous[i] = std::signal(kStopSignals[i], noteStop);
+}
+
+void releaseStops() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+        std::signal(kStopSignals[i], previous[i]);
+}
+#else
+struct sigaction previousInt {
+}, previousTerm{};
+
+void catchStops() {
     struct sigaction action {};
     action.sa_handler = noteStop;
     sigemptyset(&action.sa_mask);
@@ -30,9 +47,20 @@ StopSignals::StopSignals() {
     sigaction(SIGTERM, &action, &previousTerm);
 }
 
-StopSignals::~StopSignals() {
+void releaseStops() {
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
+}
+#endif
+
+}  // namespace
+
+StopSignals::StopSignals() {
+    catchStops();
+}
+
+StopSignals::~StopSignals() {
+    releaseStops();
     stopRaised = false;
 }
 

@@ -8,7 +8,11 @@ namespace zk {
 double localSecondsOfDay(std::chrono::system_clock::time_point when) {
     const std::time_t whole = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &whole);
+#else
     localtime_r(&whole, &local);
+#endif
     const double fraction =
         std::chrono::duration<double>(when - std::chrono::system_clock::from_time_t(whole)).count();
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec +

@@ -1,0 +1,103 @@
+#include "hosts/win32/win32_speaker.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace zk {
+namespace {
+
+// The device plays the buffers queued on it one after the other: a sample
+// is rendered up to kBuffers buffers before it is heard, and the next tone
+// of a tune may come kToneSlackMs late (as with the SDL host's card).
+constexpr double kAudioLeadMs =
+    1000.0 * Win32Speaker::kBuffers * Win32Speaker::kBufferSamples / Win32Speaker::kSampleRate +
+    kToneSlackMs;
+constexpr double kQuietBeforeRestMs = 2000;
+
+}  // namespace
+
+Win32Speaker::Win32Speaker(std::chrono::steady_clock::time_point hostStart)
+    : hostStart_(hostStart), schedule_(kSampleRate, kAudioLeadMs) {
+    open();
+}
+
+void Win32Speaker::add(const ToneSegment& segment) {
+    if (!device_) open();
+    soundUntilMs_ = std::max(soundUntilMs_, segment.startMs + segment.lengthMs);
+    const std::lock_guard lock(mutex_);
+    schedule_.add(segment);
+}
+
+void Win32Speaker::restIfQuiet(double nowMs) {
+    if (!device_ || nowMs - soundUntilMs_ < kQuietBeforeRestMs) return;
+    bool quiet = false;
+    {
+        const std::lock_guard lock(mutex_);
+        quiet = schedule_.quiet();
+    }
+    if (quiet) close();
+}
+
+void Win32Speaker::open() {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = kSampleRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 2;
+    format.nAvgBytesPerSec = kSampleRate * 2;
+    played_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const MMRESULT opened = waveOutOpen(&device_, WAVE_MAPPER, &format,
+                                        reinterpret_cast<DWORD_PTR>(played_), 0, CALLBACK_EVENT);
+    if (opened != MMSYSERR_NOERROR) {
+        CloseHandle(played_);
+        played_ = nullptr;
+        device_ = nullptr;
+        throw std::runtime_error("no sound device (waveOut error " + std::to_string(opened) + ")");
+    }
+    for (Buffer& buffer : buffers_) {
+        buffer.header = {};
+        buffer.header.lpData = reinterpret_cast<LPSTR>(buffer.samples.data());
+        buffer.header.dwBufferLength = sizeof buffer.samples;
+        waveOutPrepareHeader(device_, &buffer.header, sizeof buffer.header);
+        refill(buffer);
+    }
+    stopping_ = false;
+    feeder_ = std::thread([this] { feed(); });
+}
+
+void Win32Speaker::close() {
+    if (!device_) return;
+    stopping_ = true;
+    SetEvent(played_);
+    feeder_.join();
+    waveOutReset(device_);
+    for (Buffer& buffer : buffers_)
+        waveOutUnprepareHeader(device_, &buffer.header, sizeof buffer.header);
+    waveOutClose(device_);
+    CloseHandle(played_);
+    device_ = nullptr;
+    played_ = nullptr;
+}
+
+// Each buffer the device has played is rendered again and queued behind the
+// others; the thread sleeps until the device is done with one.
+void Win32Speaker::feed() {
+    while (WaitForSingleObject(played_, INFINITE) == WAIT_OBJECT_0 && !stopping_)
+        for (Buffer& buffer : buffers_)
+            if (buffer.header.dwFlags & WHDR_DONE) refill(buffer);
+}
+
+void Win32Speaker::refill(Buffer& buffer) {
+    const double nowMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - hostStart_)
+            .count();
+    {
+        const std::lock_guard lock(mutex_);
+        schedule_.render(buffer.samples, nowMs);
+    }
+    waveOutWrite(device_, &buffer.header, sizeof buffer.header);
+}
+
+}  // namespace zk
