@@ -88,10 +88,10 @@ std::vector<std::vector<CapturedCell>> capturedCells(const std::string& capture)
                         (params[i] == "38" || params[i] == "48") && i + 1 < params.size();
                     if (!colour) continue;
                     const std::size_t count = params[i + 1] == "2" ? 4 : 2;
-                    std::string spec = params[i + 1];
+                    std::string pen = params[i + 1];
                     for (std::size_t k = 2; k <= count && i + k < params.size(); ++k)
-                        spec += ";" + params[i + k];
-                    (params[i] == "38" ? pens.upper : pens.lower) = spec;
+                        pen += ";" + params[i + k];
+                    (params[i] == "38" ? pens.upper : pens.lower) = pen;
                     i += count;
                 }
                 at = end + 1;

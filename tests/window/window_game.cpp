@@ -1,5 +1,6 @@
 #include "window/window_game.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "support/command.h"
+#include "support/rig.h"
 
 namespace zk::test {
 
@@ -84,6 +86,24 @@ std::string compareEvents(const Events& played, const Events& replayed, double& 
     return "first difference, event " + std::to_string(one - played.lines.begin()) + ": " +
            (one == played.lines.end() ? "nothing" : *one) + " against " +
            (other == replayed.lines.end() ? "nothing" : *other);
+}
+
+void waitForTrace(const std::filesystem::path& trace, std::size_t& seen,
+                  const std::vector<std::string>& texts, const std::function<bool()>& running) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    for (;;) {
+        const std::string text = readText(trace);
+        for (const std::string& wanted : texts)
+            if (const std::size_t at = text.find(wanted, seen); at != std::string::npos) {
+                seen = at + wanted.size();
+                return;
+            }
+        ASSERT_TRUE(running()) << "the game ended early:\n" << text;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no " << texts[0] << " in\n"
+                                                              << text;
+        std::this_thread::sleep_for(20ms);
+    }
 }
 
 }  // namespace zk::test

@@ -4,6 +4,9 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +37,12 @@ private:
 // The X window id of the game's visible window in process `pid`, waited
 // for up to 30 seconds; empty when none shows.
 std::string gameWindowOf(pid_t pid);
+
+// Waits until the trace file holds one of the texts after position `seen`
+// and moves `seen` past it; fails when `running` says the game has ended
+// first, or after two minutes (as long as a loaded machine may need).
+void waitForTrace(const std::filesystem::path& trace, std::size_t& seen,
+                  const std::vector<std::string>& texts, const std::function<bool()>& running);
 
 // The lines of a trace with the kinds two runs of one game must share
 // (prints, opens, sounds, the exit), without their milliseconds, and those

@@ -8,12 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "characters/characters.h"
@@ -27,7 +25,6 @@ namespace zk::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 class WindowRecord : public ::testing::Test {
 protected:
@@ -45,24 +42,9 @@ protected:
         ASSERT_FALSE(window.empty()) << "no window";
     }
 
-    // Waits until the trace holds one of the texts after what earlier steps
-    // saw; the game gets as long as a loaded machine may need.
     void waitFor(const std::vector<std::string>& texts) {
-        const auto deadline = std::chrono::steady_clock::now() + 120s;
-        for (;;) {
-            const std::string trace = readText(tracePath);
-            for (const std::string& text : texts)
-                if (const std::size_t at = trace.find(text, seen); at != std::string::npos) {
-                    seen = at + text.size();
-                    return;
-                }
-            ASSERT_TRUE(game->running()) << "the game ended early:\n" << trace;
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no " << texts[0] << " in\n"
-                                                                  << trace;
-            std::this_thread::sleep_for(20ms);
-        }
+        waitForTrace(tracePath, seen, texts, [this] { return game->running(); });
     }
-
     void waitFor(const std::string& text) { waitFor(std::vector{text}); }
 
     // The last question on the status line so far.

@@ -15,6 +15,7 @@
 #include "support/png_reader.h"
 #include "support/rig.h"
 #include "window/window_close.h"
+#include "window/window_game.h"
 #include "window/window_grab.h"
 #include "windows/wine.h"
 
@@ -34,22 +35,8 @@ protected:
         UnderWine::SetUp();
     }
 
-    // Waits until the trace holds one of the texts after what earlier steps
-    // saw.
     void waitFor(const std::vector<std::string>& texts) {
-        const auto deadline = std::chrono::steady_clock::now() + 120s;
-        for (;;) {
-            const std::string trace = readText(tracePath);
-            for (const std::string& text : texts)
-                if (const std::size_t at = trace.find(text, seen); at != std::string::npos) {
-                    seen = at + text.size();
-                    return;
-                }
-            ASSERT_TRUE(game->running()) << "the game ended early:\n" << trace;
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no " << texts[0] << " in\n"
-                                                                  << trace;
-            std::this_thread::sleep_for(20ms);
-        }
+        waitForTrace(tracePath, seen, texts, [this] { return game->running(); });
     }
     void waitFor(const std::string& text) { waitFor(std::vector{text}); }
 
