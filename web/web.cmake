@@ -53,3 +53,22 @@ add_custom_command(OUTPUT ${site_files} ${ZK_SINGLE_FILE}
   DEPENDS ${page_files} ${CMAKE_SOURCE_DIR}/web/make_site.js zurbalikondera
   COMMENT "Writing the page, its offline cache and the single-file game")
 add_custom_target(zk_page ALL DEPENDS ${site_files} ${ZK_SINGLE_FILE})
+
+# Smaller over the wire. The page needs no more than emmalloc. Asyncify
+# instruments every function that an indirect call or a call inside a
+# try could lead to a sleep from, which is nearly all of them; the standard
+# library code of asyncify_remove.txt is left as it is, since only the
+# game's own code leads to the nap. With Asyncify's assertions a sleep
+# through an uninstrumented function traps at once instead of resuming
+# wrongly. The program is linked with its function names so that
+# asyncify_check.js can refuse a list that reaches the game's code; it then
+# drops them.
+set(ZK_ASYNCIFY_REMOVE ${CMAKE_SOURCE_DIR}/web/asyncify_remove.txt)
+target_link_options(zurbalikondera PRIVATE -sMALLOC=emmalloc
+  -sASYNCIFY_REMOVE=@${ZK_ASYNCIFY_REMOVE} -sBINARYEN_EXTRA_PASSES=--pass-arg=asyncify-asserts
+  --profiling-funcs)
+set_property(TARGET zurbalikondera APPEND PROPERTY LINK_DEPENDS ${ZK_ASYNCIFY_REMOVE})
+add_custom_command(TARGET zurbalikondera POST_BUILD
+  COMMAND ${ZK_NODE} ${CMAKE_SOURCE_DIR}/web/asyncify_check.js ${ZK_PROGRAM}/zurbalikondera.wasm
+          ${ZK_ASYNCIFY_REMOVE}
+  COMMENT "Checking what Asyncify leaves uninstrumented")
