@@ -49,9 +49,11 @@ build-game:
 	cmake --build $(BUILD) -j$(JOBS)
 
 # --- The web page -------------------------------------------------------------
-# The game as a static web site in $(WEB_BUILD)/site, built with Emscripten
-# from the native build in $(BUILD), whose font and data directory it takes
-# (so `make test` and `make bench` build it from their own native build).
+# The game as a static web site in $(WEB_BUILD)/site and the single file
+# $(WEB_BUILD)/zurbalikondera.html: the program built with Emscripten from the
+# native build in $(BUILD), whose font and icons it takes and whose studio
+# writes the site with the game's staff, as it writes a school's (so `make
+# test` and `make bench` build it from their own native build).
 define web-site
 	$(NEEDS) web
 	cmake --preset web -B $(WEB_BUILD) -DZK_NATIVE_BUILD=$(abspath $(BUILD))
@@ -85,11 +87,13 @@ deb:
 	tools/deb-check.sh unpacked $(DEB_BUILD)/zurbalikondera_*.deb
 
 # The package on a fresh Debian 12 root made with debootstrap: installed
-# with apt, a scripted game, the menu entry under Xvfb. Needs root and
-# Debian's mirror; about two minutes (CI runs it after the tests).
-deb-check: deb
+# with apt, a scripted game, the menu entry under Xvfb, a school's site made
+# by the installed studio and played in headless Chromium (the native build
+# gives the places its round clicks), the source built offline. Needs root
+# and Debian's mirror; some minutes (CI runs it after the tests).
+deb-check: deb build
 	$(NEEDS) deb-check
-	tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb $(DEB_BUILD)/source
+	ZK_BUILD=$(abspath $(BUILD)) tools/deb-check.sh fresh $(DEB_BUILD)/zurbalikondera_*.deb $(DEB_BUILD)/source
 
 clean:
 	rm -rf $(BUILD) $(DEB_BUILD) $(WEB_BUILD) build-clang $(ASAN_BUILD) build-fuzz $(WINDOWS_BUILD)

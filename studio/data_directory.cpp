@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kPictureFolder = "IMAGENES";
+
 // The tunes and the song, the same in every data directory, built into the
 // studio from data/.
 const std::vector<DataFile>& defaultSetFiles() {
@@ -109,8 +111,8 @@ void checkReplaceable(const OwnNames& own, const fs::path& out) {
         foreign.size() > 1 ? " y " + std::to_string(foreign.size() - 1) + " más" : "";
     throw std::runtime_error("no sustituyo " + out.string() + ": guarda «" + foreign.front() + "»" +
                              others +
-                             ", que no ha escrito el estudio y no borro; da otro directorio a "
-                             "--out o saca de ahí lo que quieras guardar");
+                             ", que no ha escrito el estudio y no borro; elige otro directorio "
+                             "o saca de ahí lo que quieras guardar");
 }
 
 // The studio's files and folders under `directory`, then the directory
@@ -187,7 +189,8 @@ void writeDataDirectory(const std::vector<DataFile>& files, const fs::path& wher
     const OwnNames own(files);
     checkReplaceable(own, out);
     NewDirectory made(out);
-    fs::create_directory(made.path() / "IMAGENES");
+    // The pictures' folder, the one folder of a data directory (a site has none).
+    if (own.folders.contains(kPictureFolder)) fs::create_directory(made.path() / kPictureFolder);
     for (const DataFile& file : files) writeWholeFile(made.path() / file.name, file.bytes);
     moveIntoPlace(made, own, out);
 }

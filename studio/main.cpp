@@ -3,6 +3,7 @@
 //
 //   zurbalikondera-studio --staff plantilla.txt --out DIR    the data directory
 //   zurbalikondera-studio --staff plantilla.txt --sheet PNG  every picture, twice its size
+//   zurbalikondera-studio --staff plantilla.txt --web DIR    the game's web site with the staff
 //   ... --screenshot PNG                                     the main screen for the README
 //   zurbalikondera-studio --icons DIR                        the desktop icon at every size
 //
@@ -25,6 +26,7 @@
 #include "studio/staff_file.h"
 #include "studio/staff_warnings.h"
 #include "studio/system_errors.h"
+#include "studio/web_site.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ namespace {
 constexpr int kReportSeeds = 100;
 
 constexpr std::string_view kUsage =
-    "uso: zurbalikondera-studio --staff FICHERO [--out DIR] [--sheet PNG] [--screenshot PNG]\n"
+    "uso: zurbalikondera-studio --staff FICHERO [--out DIR] [--web DIR [--web-game DIR]]\n"
+    "                             [--sheet PNG] [--screenshot PNG]\n"
     "     zurbalikondera-studio --icons DIR\n";
 
 constexpr std::string_view kHelp =
@@ -45,6 +48,17 @@ constexpr std::string_view kHelp =
     "  --out DIR         escribe en DIR el directorio de datos, que juega\n"
     "                    «zurbalikondera --data DIR». Un DIR que ya existe solo se\n"
     "                    sustituye si está vacío o guarda solo lo que escribió el estudio\n"
+    "  --web DIR         escribe en DIR la web del juego con este claustro, lista para\n"
+    "                    los alumnos: DIR/site/, la carpeta que se copia tal cual al\n"
+    "                    servidor del colegio (juega también sin conexión y se puede\n"
+    "                    instalar), y DIR/zurbalikondera.html, el juego en un solo\n"
+    "                    fichero que juega con un doble clic, sin servidor ni red.\n"
+    "                    DIR/site se sustituye como el DIR de --out; lo demás de DIR\n"
+    "                    no se toca\n"
+    "  --web-game DIR    el juego web del que se hace la web: sin esta opción, el que\n"
+    "                    instala el paquete (" ZK_WEB_GAME_INSTALLED
+    ");\n"
+    "                    en las fuentes, la carpeta program de «make web» (build-web/program)\n"
     "  --sheet PNG       escribe en un PNG todas las imágenes al doble de su tamaño,\n"
     "                    cada cara con el nombre de su persona y sus avisos\n"
     "  --screenshot PNG  escribe en un PNG la pantalla principal con las caras nuevas\n"
@@ -64,7 +78,7 @@ constexpr std::string_view kHelp =
 struct Options {
     bool help = false;
     std::filesystem::path staff;
-    std::optional<std::filesystem::path> out, sheet, screenshot, icons;
+    std::optional<std::filesystem::path> out, web, webGame, sheet, screenshot, icons;
 };
 
 // A mistake in the options: the message says what is wrong.
@@ -74,6 +88,8 @@ struct OptionError : std::runtime_error {
 
 std::optional<std::filesystem::path>* optionNamed(Options& options, std::string_view flag) {
     if (flag == "--out") return &options.out;
+    if (flag == "--web") return &options.web;
+    if (flag == "--web-game") return &options.webGame;
     if (flag == "--sheet") return &options.sheet;
     if (flag == "--screenshot") return &options.screenshot;
     if (flag == "--icons") return &options.icons;
@@ -103,16 +119,37 @@ Options parse(int argc, char** argv) {
             options.staff = path;
     }
     if (options.help) return options;
-    const bool drawsTheStaff = options.out || options.sheet || options.screenshot;
+    const bool drawsTheStaff = options.out || options.web || options.sheet || options.screenshot;
     if (drawsTheStaff && options.staff.empty())
-        throw OptionError("--out, --sheet y --screenshot necesitan --staff FICHERO");
+        throw OptionError("--out, --web, --sheet y --screenshot necesitan --staff FICHERO");
     if (!drawsTheStaff && !options.staff.empty())
-        throw OptionError("--staff necesita --out DIR, --sheet PNG o --screenshot PNG");
+        throw OptionError("--staff necesita --out DIR, --web DIR, --sheet PNG o --screenshot PNG");
+    if (options.webGame && !options.web) throw OptionError("--web-game necesita --web DIR");
     if (!drawsTheStaff && !options.icons) throw OptionError("no hay nada que hacer");
     return options;
 }
 
-void run(const Options& options) {
+// The web game the package installs, where it lies from this program.
+std::filesystem::path installedWebGame(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) program = std::filesystem::absolute(argv0, error);
+    return (program.parent_path() / ZK_STUDIO_TO_WEB_GAME).lexically_normal();
+}
+
+void writeWeb(const std::vector<zk::studio::DataFile>& data, const Options& options,
+              const char* argv0) {
+    using namespace zk::studio;
+    const std::vector<DataFile> game =
+        readWebGame(options.webGame ? *options.webGame : installedWebGame(argv0));
+    writeWebSite(webSite(game, data), *options.web);
+    std::cout << "La web del juego está en " << (*options.web / kSiteFolder).string()
+              << " y el juego en un solo fichero, en " << (*options.web / kSingleFile).string()
+              << "\n"
+              << std::flush;
+}
+
+void run(const Options& options, const char* argv0) {
     using namespace zk::studio;
     if (options.icons) writeIcons(*options.icons);
     if (options.staff.empty()) return;
@@ -124,9 +161,11 @@ void run(const Options& options) {
     }
     for (const std::string& warning : staffWarnings(characters))
         std::cerr << "aviso: " << warning << "\n";
-    if (options.out) {
-        writeDataDirectory(gameData(characters), *options.out);
-        std::cout << characterReport(characters, kReportSeeds) << std::flush;
+    if (options.out || options.web) {
+        const std::vector<DataFile> data = gameData(characters);
+        if (options.out) writeDataDirectory(data, *options.out);
+        if (options.web) writeWeb(data, options, argv0);
+        if (options.out) std::cout << characterReport(characters, kReportSeeds) << std::flush;
         if (!std::cout)
             throw std::runtime_error("no puedo escribir el informe en la salida estándar");
     }
@@ -153,7 +192,7 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 1;
     }
     try {
-        run(options);
+        run(options, argv[0]);
     } catch (const std::exception& error) {
         std::cerr << "zurbalikondera-studio: " << zk::studio::spanishMessage(error) << "\n";
         return 1;

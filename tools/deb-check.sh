@@ -2,15 +2,22 @@
 # Checks the Debian package as a player gets it.
 #   tools/deb-check.sh unpacked DEB   the package's files unpacked anywhere:
 #                                     the games layout finds its data and a
-#                                     scripted game runs (seconds; `make deb`)
+#                                     scripted game runs, the studio its web
+#                                     game (seconds; `make deb`)
 #   tools/deb-check.sh fresh DEB      a fresh Debian 12 root (debootstrap): apt
 #                                     installs the package with runtime packages
 #                                     only, a scripted game runs without --data,
 #                                     and the package's menu entry starts the
 #                                     game under Xvfb, its window showing the
 #                                     start screen (left as fresh-root-start.png
-#                                     beside DEB; needs root and Debian's
-#                                     mirror; about two minutes)
+#                                     beside DEB), and a teacher makes a school's
+#                                     site from a staff file with a photo whose
+#                                     single file plays a round in headless
+#                                     Chromium on this machine (needs root,
+#                                     Debian's mirror, the page tests' packages
+#                                     and the native build in ZK_BUILD, or
+#                                     build/, for the places the round clicks;
+#                                     a few minutes)
 #   tools/deb-check.sh fresh DEB SRC  that, and then the source package in
 #                                     SRC built in the same root with its
 #                                     Build-Depends and no network
@@ -21,6 +28,8 @@ deb=$(realpath "$2")
 source=${3:+$(realpath "$3")}
 here=$(dirname "$(realpath "$0")")
 script="$here/../tests/package/scripted_game.txt"
+school_js="$here/../web/tests/school.js"
+astronaut=/usr/lib/python3/dist-packages/skimage/data/astronaut.png
 start_script="$here/../tests/package/start_screen.txt"
 out=$(dirname "$deb")
 unset ZURBALIKONDERA_DATA
@@ -84,6 +93,40 @@ menu_entry_shows_start_screen() {
     echo "deb-check: the menu entry started the game and its window shows the start screen"
 }
 
+# A teacher's path, as the README's "Tu propio claustro" shows it, in the
+# root where only the package is installed (no compiler, no Emscripten, no
+# node): the example staff file copied, one person made the school's own
+# with a photo (scikit-image's astronaut), and the studio writes the data
+# directory and the site. Then, on this machine, the site's single file,
+# opened from file:// in headless Chromium, plays a round on the school's
+# board: the viewer must show that person's name and the same picture as the
+# installed game shows for the same round on the same data (the photo
+# portrait the studio wrote), and the file must read nothing but itself.
+school_site_plays_a_round() {
+    if in_root sh -c 'command -v node || command -v emcc || command -v c++' > /dev/null; then
+        echo "deb-check: the fresh root has a compiler or node before its build" >&2
+        exit 1
+    fi
+    school="$root/tmp/school"
+    rm -rf "$school"
+    mkdir -p "$school"
+    node "$school_js" staff "$root/usr/share/doc/zurbalikondera/examples/plantilla.txt" \
+        "$astronaut" "$school/plantilla.txt"
+    if ! in_root sh -c "cd /tmp/school && PATH=\$PATH:/usr/games &&
+            zurbalikondera-studio --staff plantilla.txt --out mi-colegio --sheet caras.png &&
+            zurbalikondera-studio --staff plantilla.txt --web mi-web" > "$out/fresh-root-school.log" 2>&1; then
+        echo "deb-check: the installed studio did not make the school's site: see" \
+             "$out/fresh-root-school.log" >&2
+        exit 1
+    fi
+    node "$school_js" script "$school/round.txt"
+    in_root sh -c "cd /tmp/school && /usr/games/zurbalikondera --headless --data mi-colegio --script round.txt" ||
+        { echo "deb-check: the installed game did not play the school's round" >&2; exit 1; }
+    node "$school_js" check "$school/mi-web/zurbalikondera.html" "$school/viewer.png"
+    cp "$school/viewer.png" "$out/fresh-root-school-viewer.png"
+    echo "deb-check: the installed studio made a school's site whose single file plays on its board"
+}
+
 # The source package built in the root from its Build-Depends alone, with
 # the network cut off for the build itself, as a Debian build daemon does.
 source_builds_offline() {
@@ -110,9 +153,14 @@ unpacked)
     dpkg-deb -x "$deb" "$files"
     scripted_game "$files/usr/games/zurbalikondera"
     echo "deb-check: the unpacked package plays a scripted game"
+    # The studio finds the package's web game from where it stands.
+    "$files/usr/games/zurbalikondera-studio" --web "$files/web" \
+        --staff "$files/usr/share/doc/zurbalikondera/examples/plantilla.txt" > /dev/null
+    [ -s "$files/web/zurbalikondera.html" ] && [ -s "$files/web/site/zurbalikondera.data" ]
+    echo "deb-check: the unpacked studio writes a site from the package's web game"
     ;;
 fresh)
-    [ "$(id -u)" = 0 ] || exec sudo "$0" "$@"
+    [ "$(id -u)" = 0 ] || exec sudo env "ZK_BUILD=${ZK_BUILD:-}" "$0" "$@"
     root="$out/fresh-root"
     rm -rf "$root"
     debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
@@ -142,6 +190,7 @@ fresh)
     # The menu entry, as a desktop starts it, on a virtual display.
     in_root sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xvfb xauth x11-apps xdotool"
     menu_entry_shows_start_screen
+    school_site_plays_a_round
     [ -z "$source" ] || source_builds_offline
     ;;
 *)

@@ -33,10 +33,14 @@ test="libgtest-dev libbenchmark-dev xvfb xauth xdotool xdg-user-dirs desktop-fil
 # The page's tests: Emscripten, Chromium and npm (web/package-lock.json pins
 # the npm packages they drive Chromium with).
 web_test="$web chromium"
-# The .deb: debhelper, and the package checker.
-package="dpkg-dev debhelper file lintian"
-# The package on a fresh root: debootstrap, and the screenshot's conversion.
-deb_check="debootstrap netpbm"
+# The .deb: debhelper, the package checker, and Emscripten for the web game
+# the package ships.
+package="dpkg-dev debhelper file lintian $web"
+# The package on a fresh root: debootstrap, the screenshot's conversion, and
+# (on this machine, outside the root) Chromium and the page tests' npm
+# packages to play the school's site that the installed studio made there,
+# from a photo among scikit-image's samples.
+deb_check="debootstrap netpbm chromium python3-skimage"
 # The second compiler, the fuzzers and clang's sanitizer runtimes.
 clang="clang-14 libfuzzer-14-dev libclang-rt-14-dev"
 # The Windows build: MinGW-w64's compiler and zlib, Python for its icon; Wine,
@@ -56,7 +60,7 @@ for wanted in "$@"; do
         test) packages="$packages $test" ;;
         web-test) packages="$packages $web_test"; npm_packages=yes ;;
         package) packages="$packages $package" ;;
-        deb-check) packages="$packages $package $deb_check" ;;
+        deb-check) packages="$packages $package $deb_check"; npm_packages=yes ;;
         clang) packages="$packages $clang" ;;
         windows) packages="$packages $windows" ;;
         *) echo "usage: $0 [--check] [web] [test] [web-test] [package] [deb-check] [clang] [windows]" >&2; exit 2 ;;

@@ -16,43 +16,65 @@ target_link_libraries(zk_node PRIVATE zk_app)
 target_link_options(zk_node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
   -sWASM_ASYNC_COMPILATION=0)
 
-# The page: the web host, the data preloaded (but the window's icon), the
-# shell page and its files. emcc writes the program into program/, and the
-# site takes it from there (its data with the pictures packed).
-set(ZK_SITE ${CMAKE_BINARY_DIR}/site)
+# The page: the web host and the shell page's files. emcc writes the
+# program into program/, which then holds the whole built web game (the
+# program, the page, its service worker and manifest, the icons): what the
+# package installs for the studio, which writes a site from it with any
+# staff's data. The page loads the data itself (the studio's data package)
+# into the program's file system before the program starts.
 set(ZK_PROGRAM ${CMAKE_BINARY_DIR}/program)
 zk_sources(web_sources src/hosts/web)
 add_executable(zurbalikondera web/page_main.cpp ${web_sources})
 target_link_libraries(zurbalikondera PRIVATE zk_app)
 target_compile_options(zurbalikondera PRIVATE -Oz -flto)
-file(GLOB_RECURSE data_files ${ZK_DATA_OUTPUT}/*)
-set_target_properties(zurbalikondera PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZK_PROGRAM}
-  LINK_DEPENDS "${data_files}")
+set_target_properties(zurbalikondera PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZK_PROGRAM})
 target_link_options(zurbalikondera PRIVATE
   -Oz -flto -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lhtml5.js
   -sEXPORTED_FUNCTIONS=_main,_zkTextOnScreen,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8,lengthBytesUTF8
-  "SHELL:--preload-file ${ZK_DATA_OUTPUT}@/data" "SHELL:--exclude-file *.bmp")
+  -sFORCE_FILESYSTEM=1)
 
 # The page itself is written by hand (emcc's own page goes through a
-# minifier Debian lacks); make_site.js writes it into the site with the
-# sizes of the game's files, the service worker and manifest with the
-# studio's icons, and the single file that plays from a disk.
-find_program(ZK_NODE NAMES node nodejs REQUIRED)
-set(ZK_SINGLE_FILE ${CMAKE_BINARY_DIR}/zurbalikondera.html)
+# minifier Debian lacks); the icons are the studio's.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
+set(program_page_files)
+foreach(file ${page_files})
+  get_filename_component(name ${file} NAME)
+  list(APPEND program_page_files ${ZK_PROGRAM}/${name})
+endforeach()
+set(icon_commands)
+foreach(size 32 128 256)
+  list(APPEND program_page_files ${ZK_PROGRAM}/icon-${size}.png)
+  list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy
+       ${ZK_NATIVE_BUILD}/icons/${size}x${size}/apps/zurbalikondera.png ${ZK_PROGRAM}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${program_page_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZK_PROGRAM}
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${ZK_PROGRAM}
+  ${icon_commands}
+  DEPENDS ${page_files}
+  COMMENT "Putting the page and its icons beside the program")
+add_custom_target(zk_web_game ALL DEPENDS ${program_page_files} zurbalikondera)
+
+# The game's own site, written by the native studio from the game's staff
+# file as a school's is: build-web/site/ and the single file that plays from
+# a disk, build-web/zurbalikondera.html.
+set(ZK_SITE ${CMAKE_BINARY_DIR}/site)
+set(ZK_SINGLE_FILE ${CMAKE_BINARY_DIR}/zurbalikondera.html)
+set(ZK_STUDIO ${ZK_NATIVE_BUILD}/studio/zurbalikondera-studio)
+set(ZK_STAFF_FILE ${CMAKE_SOURCE_DIR}/data/plantilla.txt)
 set(site_files)
 foreach(name index.html sw.js manifest.webmanifest icon-32.png icon-128.png icon-256.png
              zurbalikondera.js zurbalikondera.wasm zurbalikondera.data)
   list(APPEND site_files ${ZK_SITE}/${name})
 endforeach()
 add_custom_command(OUTPUT ${site_files} ${ZK_SINGLE_FILE}
-  COMMAND ${ZK_NODE} ${CMAKE_SOURCE_DIR}/web/make_site.js ${CMAKE_SOURCE_DIR}/web/site ${ZK_PROGRAM}
-          ${ZK_SITE}
-          ${ZK_NATIVE_BUILD}/icons ${ZK_SINGLE_FILE}
-  DEPENDS ${page_files} ${CMAKE_SOURCE_DIR}/web/make_site.js zurbalikondera
-  COMMENT "Writing the page, its offline cache and the single-file game")
+  COMMAND ${ZK_STUDIO} --staff ${ZK_STAFF_FILE} --web ${CMAKE_BINARY_DIR} --web-game ${ZK_PROGRAM}
+  DEPENDS ${page_files} zurbalikondera ${ZK_STUDIO} ${ZK_STAFF_FILE}
+  COMMENT "Writing the game's site, its offline cache and the single-file game")
 add_custom_target(zk_page ALL DEPENDS ${site_files} ${ZK_SINGLE_FILE})
+# After the program's folder is whole (its files belong to zk_web_game alone).
+add_dependencies(zk_page zk_web_game)
 
 # Smaller over the wire. The page needs no more than emmalloc. Asyncify
 # instruments every function that an indirect call or a call inside a
@@ -63,6 +85,7 @@ add_custom_target(zk_page ALL DEPENDS ${site_files} ${ZK_SINGLE_FILE})
 # wrongly. The program is linked with its function names so that
 # asyncify_check.js can refuse a list that reaches the game's code; it then
 # drops them.
+find_program(ZK_NODE NAMES node nodejs REQUIRED)
 set(ZK_ASYNCIFY_REMOVE ${CMAKE_SOURCE_DIR}/web/asyncify_remove.txt)
 target_link_options(zurbalikondera PRIVATE -sMALLOC=emmalloc
   -sASYNCIFY_REMOVE=@${ZK_ASYNCIFY_REMOVE} -sBINARYEN_EXTRA_PASSES=--pass-arg=asyncify-asserts

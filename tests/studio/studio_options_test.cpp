@@ -8,6 +8,7 @@
 
 #include "studio/staff_file.h"
 #include "studio/staff_fixture.h"
+#include "studio/web_site.h"
 #include "support/command.h"
 #include "support/rig.h"
 
@@ -36,7 +37,7 @@ std::string manPageText() {
 
 std::set<std::string> optionsIn(const std::string& text) {
     std::set<std::string> options;
-    const std::regex option("(^|[^-a-z])(--[a-z]+|-h)\\b");
+    const std::regex option("(^|[^-a-z])(--[a-z]+(-[a-z]+)*|-h)\\b");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
          it != std::sregex_iterator(); ++it)
         options.insert((*it)[2]);
@@ -49,10 +50,11 @@ TEST(StudioOptions, HelpDescribesEveryOptionAndSucceeds) {
         EXPECT_EQ(run.status, 0) << help;
         EXPECT_TRUE(run.out.starts_with("uso: zurbalikondera-studio --staff FICHERO")) << run.out;
         EXPECT_EQ(optionsIn(run.out),
-                  (std::set<std::string>{"--staff", "--out", "--sheet", "--screenshot", "--icons",
-                                         "--help", "-h", "--data"}))
+                  (std::set<std::string>{"--staff", "--out", "--web", "--web-game", "--sheet",
+                                         "--screenshot", "--icons", "--help", "-h", "--data"}))
             << run.out;
         for (const char* line : {"  --staff FICHERO   la plantilla", "  --out DIR         escribe",
+                                 "  --web DIR         escribe", "  --web-game DIR    el juego web",
                                  "  --sheet PNG       escribe", "  --screenshot PNG  escribe",
                                  "  --icons DIR       escribe", "  -h, --help        muestra"})
             EXPECT_NE(run.out.find(line), std::string::npos) << line;
@@ -75,8 +77,11 @@ TEST(StudioOptions, WrongOptionsAreToldInSpanishWithStatus2) {
         {"", "no hay nada que hacer"},
         {"--frobnicate x", "no conozco la opción «--frobnicate»"},
         {"--staff", "a «--staff» le falta su valor"},
-        {"--staff plantilla.txt", "--staff necesita --out DIR, --sheet PNG o --screenshot PNG"},
-        {"--out=dir", "--out, --sheet y --screenshot necesitan --staff FICHERO"},
+        {"--staff plantilla.txt",
+         "--staff necesita --out DIR, --web DIR, --sheet PNG o --screenshot PNG"},
+        {"--out=dir", "--out, --web, --sheet y --screenshot necesitan --staff FICHERO"},
+        {"--web dir", "--out, --web, --sheet y --screenshot necesitan --staff FICHERO"},
+        {"--staff plantilla.txt --out dir --web-game juego", "--web-game necesita --web DIR"},
     };
     for (const auto& c : cases) {
         const CommandRun run = studio(c.arguments);
@@ -114,6 +119,12 @@ TEST(StudioOptions, FilesThatCannotBeReadOrWrittenAreToldInSpanish) {
     const zk::test::TempDataDir scratch;
     scratch.write("plantilla.txt", test::staffText(test::staffLines()));
     scratch.write("un fichero", "no soy un directorio");
+    // A web game with the real page and service worker.
+    for (const char* name : kWebGameFiles) {
+        const fs::path page = fs::path(ZK_SOURCE_DIR) / "web/site" / name;
+        scratch.write(std::string("juego/") + name,
+                      fs::exists(page) ? zk::test::readText(page) : "x");
+    }
     const std::string staff = "'" + (scratch.path() / "plantilla.txt").string() + "'";
     const std::string dir = scratch.path().string();
     const struct {
@@ -131,6 +142,11 @@ TEST(StudioOptions, FilesThatCannotBeReadOrWrittenAreToldInSpanish) {
          "no puedo escribir " + dir + "/no hay tal/caras.png: no existe ese fichero o directorio"},
         {"--icons '" + dir + "/un fichero/iconos'",
          "no puedo escribir en " + dir + "/un fichero/iconos"},
+        {"--staff " + staff + " --web '" + dir + "/web' --web-game '" + dir + "/no hay tal'",
+         "no puedo leer el juego web: " + dir +
+             "/no hay tal/zurbalikondera.js: no existe ese fichero o directorio"},
+        {"--staff " + staff + " --web '" + dir + "/un fichero' --web-game '" + dir + "/juego'",
+         dir + "/un fichero existe y no es un directorio"},
     };
     for (const auto& c : cases) {
         const CommandRun run = studio(c.arguments);

@@ -157,11 +157,12 @@ async function openGame(browser, url, { width = 1280, height = 1024, touch = fal
 
 // The site served, and a copy of the data directory, both without one data
 // file (as the data directory names it): the page and the native program
-// meet the same missing file. The page's file keeps its size (the page
-// checks that each file arrived whole): the name loses its last letter.
+// meet the same missing file. The data package keeps its size (the page
+// checks that each file arrived whole): the name in its header loses its
+// last letter.
 async function serveSiteWithout(file) {
-  const served = await serveSite((name, bytes) => name === 'zurbalikondera.js'
-    ? Buffer.from(bytes.toString('latin1').replace(`"/data/${file}"`, `"/data/${file.slice(0, -1)}~"`), 'latin1')
+  const served = await serveSite((name, bytes) => name === 'zurbalikondera.data'
+    ? Buffer.from(bytes.toString('latin1').replace(` ${file}\n`, ` ${file.slice(0, -1)}~\n`), 'latin1')
     : bytes);
   const data = scratchDir();
   fs.cpSync(dataDir, data, { recursive: true });

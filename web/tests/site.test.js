@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { site, scratchDir, runNative, nativeRun, assertSamePicture, place, portrait } = require('./support');
+const { site, dataDir, scratchDir, runNative, nativeRun, assertSamePicture, place, portrait } = require('./support');
 const { serveSite, launchBrowser, openGame, recordWebAudio, decodePng } = require('./browser');
 
 const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
@@ -395,21 +395,82 @@ test('a hidden page shows nothing until it is seen again, then the game\'s lates
 
 // --- Sizes ---------------------------------------------------------------------------
 
-test('the site\'s data comes with its pictures packed, and the page hands the game the bytes emcc wrote', async () => {
-  const written = fs.readFileSync(path.join(path.dirname(site), 'program', 'zurbalikondera.data'));
+test('the site\'s data comes with its pictures packed, and the page hands the game the data directory\'s bytes', async () => {
   const served = fs.readFileSync(path.join(site, 'zurbalikondera.data'));
-  assert.ok(!served.equals(written), 'the site\'s data is packed');
+  const header = served.toString('latin1', 0, served.indexOf('\n\n'));
+  assert.match(header, /^P \d+ IMAGENES\/pro1_1\.GGP$/m, 'the portraits are packed');
+  const sha256 = (bytes) => require('node:crypto').createHash('sha256').update(bytes).digest('hex');
+  // Every file of the native build's data directory but the window's icon.
+  const expected = [];
+  (function walk(dir, prefix) {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const name = prefix + entry.name;
+      if (entry.isDirectory()) walk(path.join(dir, entry.name), name + '/');
+      else if (name !== 'zurbalikondera.bmp') expected.push([name, sha256(fs.readFileSync(path.join(dir, entry.name)))]);
+    }
+  })(dataDir, '');
   const page = await browser.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.zkPage && zkPage.ready, { timeout: 60000 });
   const unpacked = await page.evaluate(async () => {
     const bytes = new Uint8Array(await (await fetch('zurbalikondera.data')).arrayBuffer());
-    const digest = await crypto.subtle.digest('SHA-256', zkPage.unpackPictures(bytes));
-    return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+    const hex = (digest) => Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+    return Promise.all(zkPage.readDataPackage(bytes).map(async ({ name, bytes: file }) =>
+      [name, hex(await crypto.subtle.digest('SHA-256', file))]));
   });
-  assert.strictEqual(unpacked, require('node:crypto').createHash('sha256').update(written).digest('hex'));
+  assert.deepStrictEqual(unpacked.sort(), expected.sort());
   await page.close();
 });
+
+// A data package that arrives whole but is not one: each ends on the
+// download's message naming what is wrong, never on the game reading past
+// the package's end or a file cut short. Each damage keeps the package's
+// size, which the page checks first.
+const headerEnd = (bytes) => bytes.indexOf('\n\n') + 2;
+const inHeader = (change) => (bytes) => {
+  const end = headerEnd(bytes);
+  return Buffer.concat([Buffer.from(change(bytes.toString('latin1', 0, end)), 'latin1'), bytes.subarray(end)]);
+};
+// The header's last file line changed, the rest of the package as it is.
+const lastFile = (change) => inHeader((header) => header.replace(/\n([^\n]+)\n\n$/, (whole, line) => `\n${change(line)}\n\n`));
+const damages = [
+  ['another format', 'no empieza como un paquete de datos',
+    inHeader((header) => header.replace('zurbalikondera-datos 1', 'zurbalikondera-datos 9'))],
+  ['its last file reaching past its end', 'sus ficheros suman',
+    lastFile((line) => line.replace(/ \d+ /, (length) => length.replace(/\d/g, '9')))],
+  ['its last file ending before it does', 'sus ficheros suman',
+    lastFile((line) => line.replace(/^P (\d+) /, (whole, length) => `F ${String(length - 1).padStart(length.length, '0')} `))],
+  ['a name that climbs out of the data', '«../GENTE~» no es un nombre de fichero de datos',
+    inHeader((header) => header.replace(' GENTE.DAT\n', ' ../GENTE~\n'))],
+  ['a file named twice', '«BRAVO.SND» está dos veces', inHeader((header) => header.replace(' FALLO.SND\n', ' BRAVO.SND\n'))],
+  ['a header that never ends', 'su cabecera no termina', (bytes) => {
+    const first = bytes.indexOf('\n') + 1;
+    return Buffer.concat([bytes.subarray(0, first), Buffer.from(bytes.toString('latin1', first).replace(/\n/g, ' '), 'latin1')]);
+  }],
+  ['a packed picture that is no picture', 'no es una imagen', (bytes) => {
+    // The files before the first packed one are not packed.
+    const lines = bytes.toString('latin1', 0, headerEnd(bytes) - 2).split('\n').slice(1);
+    let at = headerEnd(bytes);
+    for (const line of lines.slice(0, lines.findIndex((l) => l.startsWith('P ')))) at += Number(line.split(' ')[1]);
+    const changed = Buffer.from(bytes);
+    changed[at] = 0;
+    return changed;
+  }],
+];
+for (const [damage, reason, damaged] of damages) {
+  test(`a data package with ${damage}: a message that says so and "Reintentar"`, async () => {
+    const whole = fs.readFileSync(path.join(site, 'zurbalikondera.data'));
+    const changed = damaged(whole);
+    assert.strictEqual(changed.length, whole.length);
+    assert.ok(!changed.equals(whole), 'the package is damaged');
+    const seen = await openFailing((name, bytes, response) => name === 'zurbalikondera.data' &&
+      (response.writeHead(200, { 'Content-Length': changed.length }).end(changed), true));
+    assert.deepStrictEqual(seen.shown, ['failed']);
+    assert.match(seen.message, /zurbalikondera\.data: el paquete de datos está dañado/);
+    assert.ok(seen.message.includes(reason), seen.message);
+    assert.match(seen.message, /Reintentar/);
+  });
+}
 
 // --- Fingers and lost releases -------------------------------------------------------
 
