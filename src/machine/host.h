@@ -34,6 +34,12 @@ struct Frame {
     bool textMode = false;  // after setTextMode: a blank text screen
 };
 
+// A rectangle of the picture, corners included.
+struct PictureArea {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const PictureArea&) const = default;
+};
+
 // The machine receives input through this; hosts call it from inside poll
 // and waitUntil, in the order the events happened.
 class InputSink {
@@ -45,6 +51,15 @@ public:
     virtual void onButtons(int mask) = 0;
     // A key: one code page 850 byte, or 0 followed by a scan code.
     virtual void onKey(std::string_view bytes) = 0;
+    // A tap of a touch screen with the buttons it stands for, where the
+    // pointer is: a click where the game reads the mouse, a key where it
+    // waits on the keys alone (a touch screen has none). True when it was
+    // taken as a key. A sink that does not tell the two apart clicks.
+    virtual bool onTap(int buttons) {
+        onButtons(buttons);
+        onButtons(0);
+        return false;
+    }
     // The player closed the window: the program ends at once with status 0.
     virtual void onClose() = 0;
 };
@@ -60,12 +75,11 @@ public:
     virtual bool textOnScreen(std::string_view cp850) const = 0;
     virtual int pointerX() const = 0;
     virtual int pointerY() const = 0;
-};
-
-// A rectangle of the picture, corners included.
-struct PictureArea {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool operator==(const PictureArea&) const = default;
+    // Where the mouse driver holds the pointer: the game confines it to
+    // the panel it reads; a view that knows no limits gives the screen.
+    virtual PictureArea pointerLimits() const {
+        return {0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    }
 };
 
 // A tone segment: hz 0 is silence. Start and length in milliseconds of the

@@ -14,6 +14,9 @@ constexpr std::size_t kKeyBufferSize = 15;  // as the BIOS keeps them
 constexpr double kTickMs = 1000.0 / 18.2;
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kSecondsADay = 86400;
+// The key a tap stands for where the game waits on the keys: Enter, the
+// key a player presses to go on.
+constexpr std::string_view kTapKey = "\r";
 }  // namespace
 
 Machine::Machine(Host& host, std::filesystem::path dataDirectory, MachineEvents* events)
@@ -295,7 +298,13 @@ void Machine::pollHost(Reading reading) {
     endTeletypeRun();  // a run of teletype output is traced when it was drawn
     present();
     ++quietPolls_;
+    keyReadsInARow_ = reading == Reading::keys ? keyReadsInARow_ + 1 : 0;
+    watching_ = reading == Reading::mouse ? Watching::mouse
+                : keyReadsInARow_ >= 2    ? Watching::keysAlone
+                                          : Watching::unknown;
+    placeTap();
     host_.poll(*this, *this, wakeByMs(reading));
+    watching_ = Watching::unknown;
 }
 
 // The next moment the game can see something new, the latest a poll that
@@ -324,7 +333,10 @@ double Machine::wakeByMs(Reading reading) {
     const bool secondUnseen =
         second_.keepsAwake(secondSeen_ && std::floor(seconds) != *secondSeen_);
     const bool anyMoment = std::exchange(fractionRead_, false);
-    if (quietPolls_ < kPollsBeforeSleep || buttonsUnread || keysUnread || secondUnseen || anyMoment)
+    // A tap waits for the game's next reading to tell click or key.
+    const bool tapWaits = tap_.has_value();
+    if (quietPolls_ < kPollsBeforeSleep || buttonsUnread || keysUnread || secondUnseen ||
+        anyMoment || tapWaits)
         return now;
     double wakeMs = (std::floor(seconds) + 1 - host_.startSecondsOfDay()) * 1000;
     const double toneEndMs = tones_.endMs();
@@ -336,7 +348,9 @@ void Machine::waitHost(double untilMs, bool stopOnKey) {
     endTeletypeRun();
     present();
     quietPolls_ = 0;
+    watching_ = stopOnKey ? Watching::keysAlone : Watching::unknown;
     host_.waitUntil(untilMs, stopOnKey, *this, *this);
+    watching_ = Watching::unknown;
 }
 
 void Machine::present() {
@@ -354,11 +368,39 @@ void Machine::present() {
     host_.present(frame());
 }
 
+// Input after a tap the game has not yet told apart: the tap was a click.
 void Machine::onPointerMove(int x, int y) {
+    tapAsClick();
     mouse_.hostMove(x, y);
 }
 void Machine::onButtons(int mask) {
+    tapAsClick();
     mouse_.hostButtons(mask);
+}
+bool Machine::onTap(int buttons) {
+    tapAsClick();
+    tap_ = buttons;
+    const bool asKey = watching_ == Watching::keysAlone;
+    placeTap();
+    return asKey;
+}
+
+void Machine::placeTap() {
+    if (!tap_) return;
+    if (watching_ == Watching::keysAlone) {
+        tap_.reset();
+        onKey(kTapKey);
+    } else if (watching_ == Watching::mouse) {
+        tapAsClick();
+    }
+}
+
+// Pressed and let go where the pointer stands, the tap's own place.
+void Machine::tapAsClick() {
+    if (!tap_) return;
+    mouse_.hostButtons(*tap_);
+    mouse_.hostButtons(0);
+    tap_.reset();
 }
 void Machine::onKey(std::string_view bytes) {
     if (keys_.size() < kKeyBufferSize) keys_.emplace_back(bytes);

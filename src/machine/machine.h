@@ -120,16 +120,24 @@ private:
     void onPointerMove(int x, int y) override;
     void onButtons(int mask) override;
     void onKey(std::string_view bytes) override;
+    bool onTap(int buttons) override;
     void onClose() override;
     // MachineView
     Frame frame() const override;
     bool textOnScreen(std::string_view cp850) const override;
     int pointerX() const override { return mouse_.x(); }
     int pointerY() const override { return mouse_.y(); }
+    PictureArea pointerLimits() const override {
+        return {mouse_.minX(), mouse_.minY(), mouse_.maxX(), mouse_.maxY()};
+    }
 
     // What a poll is for: the game reads the mouse or the keyboard next.
     enum class Reading { mouse, keys };
     void pollHost(Reading reading);
+    // A tap waiting to be told click or key, placed as what the game now
+    // watches shows.
+    void placeTap();
+    void tapAsClick();
     double wakeByMs(Reading reading);
     // The time of day in seconds, past midnight counted on.
     double clockSeconds() const;
@@ -186,6 +194,15 @@ private:
     // The whole second of clockSeconds the game read last; none before the
     // game first reads the clock, which it then does not watch.
     std::optional<double> secondSeen_;
+    // What the game watches at this moment, which makes a tap a click or a
+    // key: the mouse while it polls it; the keys alone in a wait a key cuts
+    // and once it has read the keys twice without the mouse between (the
+    // farewell song, the fading, the error screen); else not yet known.
+    enum class Watching { unknown, mouse, keysAlone };
+    Watching watching_ = Watching::unknown;
+    int keyReadsInARow_ = 0;
+    std::optional<int> tap_;  // the buttons of a tap not yet placed
+
     // The teletype characters of one row are traced as one print.
     struct TeletypeRun {
         int row = 0, column = 0, nextColumn = 0, colour = 0;

@@ -62,6 +62,10 @@ public:
     }
     int x() const { return x_; }
     int y() const { return y_; }
+    int minX() const { return minX_; }
+    int maxX() const { return maxX_; }
+    int minY() const { return minY_; }
+    int maxY() const { return maxY_; }
 
 private:
     int level_ = -1;

@@ -155,6 +155,21 @@ async function openGame(browser, url, { width = 1280, height = 1024, touch = fal
   return { page, session, advance, picture, pagePoint, untilText };
 }
 
+// A finger's tap and long press on picture pixel [x, y], on a page that
+// takes touch.
+async function tap(game, [x, y]) {
+  const at = await game.pagePoint(x, y);
+  await game.page.touchscreen.tap(at.x, at.y);
+  await game.advance(200);
+}
+async function longPress(game, [x, y]) {
+  const at = await game.pagePoint(x, y);
+  await game.page.touchscreen.touchStart(at.x, at.y);
+  await game.advance(700);
+  await game.page.touchscreen.touchEnd();
+  await game.advance(200);
+}
+
 // The site served, and a copy of the data directory, both without one data
 // file (as the data directory names it): the page and the native program
 // meet the same missing file. The data package keeps its size (the page
@@ -223,4 +238,4 @@ function decodePng(bytes) {
 }
 
 module.exports = { serveSite, serveSiteWithout, launchBrowser, openGame, pressStart, recordWebAudio,
-  decodePng };
+  decodePng, tap, longPress };

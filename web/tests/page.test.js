@@ -5,7 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { place, portrait, nativeRun, assertSamePicture } = require('./support');
-const { serveSite, serveSiteWithout, launchBrowser, openGame } = require('./browser');
+const { serveSite, serveSiteWithout, launchBrowser, openGame, tap, longPress } = require('./browser');
 
 const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
 const CHOOSE = '...ELIGE TU PERSONAJE...';
@@ -153,20 +153,6 @@ test('a key answers the computer\'s question', async () => {
   await game.untilText(YOUR_TURN);
   await game.page.close();
 });
-
-// A finger's tap and long press, on a page that takes touch.
-async function tap(game, [x, y]) {
-  const at = await game.pagePoint(x, y);
-  await game.page.touchscreen.tap(at.x, at.y);
-  await game.advance(200);
-}
-async function longPress(game, [x, y]) {
-  const at = await game.pagePoint(x, y);
-  await game.page.touchscreen.touchStart(at.x, at.y);
-  await game.advance(700);
-  await game.page.touchscreen.touchEnd();
-  await game.advance(200);
-}
 
 test('a tap is a left click and a long press a right click', async () => {
   const game = await openGame(browser, url, { width: 844, height: 390, touch: true });

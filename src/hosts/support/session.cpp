@@ -94,6 +94,17 @@ void Session::Relay::onKey(std::string_view bytes) {
     machine_.onKey(bytes);
 }
 
+// A recording keeps a tap as the click it is where the game reads the mouse.
+bool Session::Relay::onTap(int buttons) {
+    if (session_.parts_.recording) {
+        session_.parts_.recording->buttons(session_.nowMs(), buttons);
+        session_.parts_.recording->buttons(session_.nowMs(), 0);
+    }
+    const bool asKey = machine_.onTap(buttons);
+    keyDelivered = keyDelivered || asKey;
+    return asKey;
+}
+
 void Session::Relay::onClose() {
     if (session_.parts_.recording) session_.parts_.recording->close(session_.nowMs());
     machine_.onClose();

@@ -67,6 +67,7 @@ private:
         void onPointerMove(int x, int y) override;
         void onButtons(int mask) override;
         void onKey(std::string_view bytes) override;
+        bool onTap(int buttons) override;
         void onClose() override;
         bool keyDelivered = false;
 

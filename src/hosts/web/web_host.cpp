@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -27,6 +29,10 @@ EM_JS(double, pageSecondsOfDay, (), {
 // outside it, packed as x + 65536 * y.
 EM_JS(int, pagePictureAt, (double clientX, double clientY), {
     return Module.zkPage.pictureAt(clientX, clientY);
+});
+// How many picture pixels one CSS pixel of the page covers.
+EM_JS(double, pagePicturePixelsPerCssPixel, (), {
+    return Module.zkPage.picturePixelsPerCssPixel();
 });
 EM_JS(void, pageShow, (const void* rgba), {
     Module.zkPage.show(rgba);
@@ -67,6 +73,12 @@ EM_JS(void, pageAttach, (const void* host), {
 constexpr const char* kCanvas = "#canvas";
 constexpr double kAudioLeadMs = 50;
 constexpr double kLongPressMs = 500;
+// A finger that strays farther than this (CSS pixels, about 2.5 mm) from
+// where it came down drags or pinches: no tap.
+constexpr long kTapSlopCssPx = 10;
+// A finger's reach beside a target, about 4 mm in CSS pixels (96 to the
+// inch).
+constexpr double kFingerReachCssPx = 15;
 
 // The page's names of the keys that type no text (KeyboardEvent.key). Tab
 // is left to the browser, to go through the page's buttons: the game reads
@@ -99,9 +111,10 @@ std::uint32_t toRgbaBytes(std::uint32_t argb) {
 
 }  // namespace
 
-WebHost::WebHost()
+WebHost::WebHost(ClickTargets clickTargets)
     : startMs_(emscripten_get_now()),
       startSecondsOfDay_(pageSecondsOfDay()),
+      clickTargets_(std::move(clickTargets)),
       rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
     pageAttach(this);
     // Keys on the whole page, the buttons pressed on the canvas and released
@@ -259,31 +272,17 @@ void WebHost::mouse(int type, const EmscriptenMouseEvent& event) {
 // A finger is the mouse: the pointer goes where the first finger comes down
 // and follows it alone, and when the last finger lifts, a tap is a left
 // click there, a long press a right click and a tap with two fingers both
-// buttons.
+// buttons. A touch whose fingers strayed (a drag, a pinch) clicks nothing.
 void WebHost::touch(int type, const EmscriptenTouchEvent& event) {
-    int lifting = 0;
-    const EmscriptenTouchPoint* changed = nullptr;
-    for (int i = 0; i < event.numTouches; ++i)
-        if (event.touches[i].isChanged) {
-            ++lifting;
-            if (!changed) changed = &event.touches[i];
-        }
     switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
-            if (fingers_ == 0 && changed) {  // the first finger down
-                touchStartMs_ = nowMs();
-                movePointer(changed->clientX, changed->clientY);
-            }
-            fingers_ = std::max(fingers_, event.numTouches);
+            touchStart(event);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            if (fingers_ == 1 && changed) movePointer(changed->clientX, changed->clientY);
+            touchMove(event);
             break;
         case EMSCRIPTEN_EVENT_TOUCHEND:
-            if (fingers_ == 0 || event.numTouches > lifting) break;  // fingers still down
-            if (fingers_ == 1 && changed) movePointer(changed->clientX, changed->clientY);
-            click(fingers_ > 1 ? 3 : nowMs() - touchStartMs_ >= kLongPressMs ? 2 : 1);
-            fingers_ = 0;
+            touchEnd(event);
             break;
         default:  // cancelled: the page took the touch over
             releaseAll();
@@ -291,20 +290,98 @@ void WebHost::touch(int type, const EmscriptenTouchEvent& event) {
     }
 }
 
-void WebHost::movePointer(long clientX, long clientY) {
-    const int packed = pagePictureAt(static_cast<double>(clientX), static_cast<double>(clientY));
-    waiting_.push_back({Input::Kind::Move, packed & 0xFFFF, packed >> 16, 0, {}});
+void WebHost::touchStart(const EmscriptenTouchEvent& event) {
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& finger = event.touches[i];
+        if (!finger.isChanged) continue;
+        if (fingers_ == 0 && fingersDown_.empty()) {  // the first finger down
+            touchStartMs_ = nowMs();
+            movePointer(finger.clientX, finger.clientY);
+        }
+        fingersDown_.push_back({finger.identifier, finger.clientX, finger.clientY});
+    }
+    fingers_ = std::max(fingers_, event.numTouches);
 }
 
-void WebHost::click(int buttons) {
-    waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_ | buttons, {}});
-    waiting_.push_back({Input::Kind::Buttons, 0, 0, buttons_, {}});
+void WebHost::touchMove(const EmscriptenTouchEvent& event) {
+    const EmscriptenTouchPoint* first = nullptr;
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& finger = event.touches[i];
+        if (!finger.isChanged) continue;
+        if (!first) first = &finger;
+        for (const FingerDown& down : fingersDown_)
+            if (down.id == finger.identifier &&
+                std::max(std::labs(finger.clientX - down.clientX),
+                         std::labs(finger.clientY - down.clientY)) > kTapSlopCssPx)
+                touchMoved_ = true;
+    }
+    if (fingers_ == 1 && first) movePointer(first->clientX, first->clientY);
+}
+
+void WebHost::touchEnd(const EmscriptenTouchEvent& event) {
+    int lifting = 0;
+    const EmscriptenTouchPoint* changed = nullptr;
+    for (int i = 0; i < event.numTouches; ++i)
+        if (event.touches[i].isChanged) {
+            ++lifting;
+            if (!changed) changed = &event.touches[i];
+        }
+    if (fingers_ == 0 || event.numTouches > lifting) return;  // fingers still down
+    if (!touchMoved_ && changed) {
+        const int buttons = fingers_ > 1 ? 3 : nowMs() - touchStartMs_ >= kLongPressMs ? 2 : 1;
+        tap(buttons, changed->clientX, changed->clientY);
+    } else if (fingers_ == 1 && changed) {
+        movePointer(changed->clientX, changed->clientY);
+    }
+    fingers_ = 0;
+    fingersDown_.clear();
+    touchMoved_ = false;
+}
+
+WebHost::PicturePoint WebHost::pictureAt(long clientX, long clientY) const {
+    const int packed = pagePictureAt(static_cast<double>(clientX), static_cast<double>(clientY));
+    return {packed & 0xFFFF, packed >> 16};
+}
+
+void WebHost::movePointer(long clientX, long clientY) {
+    const PicturePoint at = pictureAt(clientX, clientY);
+    waiting_.push_back({Input::Kind::Move, at.x, at.y, 0, {}});
+}
+
+// Two fingers tap where the first came down; a single finger where it
+// lifts, helped onto a target it just missed.
+void WebHost::tap(int buttons, long clientX, long clientY) {
+    if (fingers_ == 1) {
+        const PicturePoint at =
+            buttons == 1 ? snapped(pictureAt(clientX, clientY)) : pictureAt(clientX, clientY);
+        waiting_.push_back({Input::Kind::Move, at.x, at.y, 0, {}});
+    }
+    waiting_.push_back({Input::Kind::Tap, 0, 0, buttons, {}});
+}
+
+// The nearest point of the nearest target when the tap lies outside them
+// all and that target lies within a finger's reach; else the tap itself.
+WebHost::PicturePoint WebHost::snapped(PicturePoint tapped) const {
+    if (!clickTargets_ || !view_) return tapped;
+    const double reach = kFingerReachCssPx * pagePicturePixelsPerCssPixel();
+    PicturePoint nearest = tapped;
+    double nearestDistance = reach;
+    for (const PictureArea& area : clickTargets_(*view_)) {
+        const PicturePoint in{std::clamp(tapped.x, area.x1, area.x2),
+                              std::clamp(tapped.y, area.y1, area.y2)};
+        const double distance = std::hypot(in.x - tapped.x, in.y - tapped.y);
+        if (distance == 0) return tapped;
+        if (distance <= nearestDistance) nearest = in, nearestDistance = distance;
+    }
+    return nearest;
 }
 
 // Whatever is held is let go where the pointer stands; a touch under way
 // comes to nothing.
 void WebHost::releaseAll() {
     fingers_ = 0;
+    fingersDown_.clear();
+    touchMoved_ = false;
     if (buttons_ == 0) return;
     buttons_ = 0;
     waiting_.push_back({Input::Kind::Buttons, 0, 0, 0, {}});
@@ -326,6 +403,9 @@ WebHost::Delivered WebHost::deliver(InputSink& sink) {
             case Input::Kind::Key:
                 sink.onKey(input.bytes);
                 delivered.key = true;
+                break;
+            case Input::Kind::Tap:
+                if (sink.onTap(input.buttons)) delivered.key = true;
                 break;
         }
         delivered.anything = true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,16 @@ struct EmscriptenVisibilityChangeEvent;
 
 namespace zk {
 
+// The places the game takes a click on at the moment the machine shows:
+// a tap beside them all, within a finger's reach, goes to the nearest.
+using ClickTargets = std::function<std::vector<PictureArea>(const MachineView&)>;
+
 class WebHost final : public Host {
 public:
     // Listens to the page's input from here on; the canvas is the page's
     // element "#canvas". At the end the last frame is shown and the page
     // no longer asks the host.
-    WebHost();
+    explicit WebHost(ClickTargets clickTargets = {});
     ~WebHost() override;
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
@@ -53,7 +58,7 @@ public:
 private:
     // Input as the page delivered it, kept until the next poll.
     struct Input {
-        enum class Kind { Move, Buttons, Key } kind;
+        enum class Kind { Move, Buttons, Key, Tap } kind;
         int x = 0, y = 0, buttons = 0;
         std::string bytes;
     };
@@ -72,8 +77,16 @@ private:
     bool key(const EmscriptenKeyboardEvent& event);
     void mouse(int type, const EmscriptenMouseEvent& event);
     void touch(int type, const EmscriptenTouchEvent& event);
+    void touchStart(const EmscriptenTouchEvent& event);
+    void touchMove(const EmscriptenTouchEvent& event);
+    void touchEnd(const EmscriptenTouchEvent& event);
     void movePointer(long clientX, long clientY);
-    void click(int buttons);
+    void tap(int buttons, long clientX, long clientY);
+    struct PicturePoint {
+        int x = 0, y = 0;
+    };
+    PicturePoint pictureAt(long clientX, long clientY) const;
+    PicturePoint snapped(PicturePoint tapped) const;
     void releaseAll();
 
     Delivered deliver(InputSink& sink);
@@ -87,9 +100,16 @@ private:
     std::vector<Input> waiting_;
     int buttons_ = 0;
 
-    // A touch: the fingers that came down together, and since when.
+    // A touch: the fingers that came down together, since when, where each
+    // came down, and whether one has strayed from there (then it is no tap).
+    struct FingerDown {
+        long id, clientX, clientY;
+    };
     int fingers_ = 0;
     double touchStartMs_ = 0;
+    std::vector<FingerDown> fingersDown_;
+    bool touchMoved_ = false;
+    ClickTargets clickTargets_;
 
     KeptFrame latest_;
     std::vector<std::uint32_t> rgba_;
