@@ -1,7 +1,7 @@
 // The game in a web page: the program on the browser host, the game's data
-// preloaded under /data. Every way the program ends leaves the page offering
-// to play again. A tap beside a target goes to the nearest: the host asks
-// here which targets the game takes a click on at that moment.
+// unpacked by the page under /data. Every way the program ends leaves the
+// page offering to play again. A tap beside a target goes to the nearest:
+// the host asks here which targets the game takes a click on at that moment.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -21,18 +21,14 @@ EM_JS(void, pageEnded, (int status), {
 // clang-format on
 
 constexpr const char* kDataDirectory = "/data";
-constexpr int kRectangleRecordBytes = 2;
 constexpr const char* kSoundPanelPicture = "imagenes\\sonido.ggp";
 
-// Entries 1.. of a rectangle file, four 16-bit records each: x1, y1, x2, y2.
+// A rectangle file of the data directory, as the game reads it.
 template <std::size_t N>
 void readRectangles(const zk::DataDirectory& data, const char* file,
                     std::array<zk::Rect, N>& table) {
-    const zk::RecordFile records(file, data.readAll(file), kRectangleRecordBytes);
-    long record = 1;
-    for (std::size_t i = 1; i < N; ++i)
-        for (int* corner : {&table[i].x1, &table[i].y1, &table[i].x2, &table[i].y2})
-            *corner = records.readFixedRecord(record++);
+    zk::readRectangleTable(zk::RecordFile(file, data.readAll(file), zk::kRectangleRecordBytes),
+                           table);
 }
 
 // The game's targets, read from its data as the game reads them. Data the

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "machine/dos_files.h"
 #include "machine/host.h"
 
 namespace zk {
@@ -125,6 +126,17 @@ inline constexpr Point kRightMouseButtonFill{381, 44};
 // The main screen's button rectangles and the panels' option rectangles.
 inline constexpr const char* kButtonTableFile = "corboton.dat";
 inline constexpr const char* kDialogTableFile = "corcdlg.dat";
+inline constexpr int kRectangleRecordBytes = 2;
+
+// Entries 1.. of a rectangle file, four 16-bit records each: x1, y1, x2, y2.
+// A short file throws the machine's report naming it.
+template <std::size_t N>
+void readRectangleTable(const RecordFile& file, std::array<Rect, N>& table) {
+    long record = 1;
+    for (std::size_t i = 1; i < N; ++i)
+        for (int* corner : {&table[i].x1, &table[i].y1, &table[i].x2, &table[i].y2})
+            *corner = file.readFixedRecord(record++);
+}
 
 inline constexpr int kButtonEntries = 45;
 inline constexpr int kMainButtons = 37;

@@ -131,6 +131,8 @@ public:
     std::vector<ToneSegment> sounds;
     std::vector<int> buttons;
     std::vector<std::string> keys;
+    int tap = 0;  // the buttons of a tap the next poll or wait brings
+    std::vector<bool> tapsAsKeys;
 
     double nowMs() const override { return now; }
     double startSecondsOfDay() const override { return startOfDay; }
@@ -138,9 +140,14 @@ public:
         wakes.push_back(wakeByMs);
         for (const int mask : std::exchange(buttons, {})) sink.onButtons(mask);
         for (const std::string& key : std::exchange(keys, {})) sink.onKey(key);
+        tapNow(sink);
     }
-    void waitUntil(double untilMs, bool, InputSink&, const MachineView&) override {
+    void waitUntil(double untilMs, bool, InputSink& sink, const MachineView&) override {
+        tapNow(sink);
         now = std::max(now, untilMs);
+    }
+    void tapNow(InputSink& sink) {
+        if (tap) tapsAsKeys.push_back(sink.onTap(std::exchange(tap, 0)));
     }
     void present(const Frame&) override {}
     void sound(const ToneSegment& segment) override { sounds.push_back(segment); }
@@ -339,6 +346,60 @@ TEST(MachineSound, PollsSleepThroughABackgroundTuneUntilItsEnd) {
     host.now = 1000 + kToneSlackMs;
     settle(m);
     EXPECT_DOUBLE_EQ(host.wakes.back(), 2000);
+}
+
+// A touch screen has no keys: a tap is a click where the game reads the
+// mouse and Enter where it waits on the keys alone (a wait a key cuts, or a
+// loop that reads only the keys, as the farewell song does between notes).
+// Where the game has not yet shown which, the tap waits for its next reading.
+TEST(MachineInput, ATapIsAClickOrAKeyAsTheGameReads) {
+    // What the game reads, kept: the keys it got and the buttons it saw.
+    struct Reader {
+        Machine& m;
+        std::string keys;
+        int clicks = 0;
+        void key() { keys += m.readKey(); }
+        void mouse() { clicks += m.mousePoll().buttons; }
+    };
+    const struct {
+        const char* what;
+        std::function<void(Reader&)> before, after;
+        bool asKey;
+    } cases[] = {
+        {"polling the mouse", [](Reader& r) { r.mouse(); },
+         [](Reader& r) {
+             r.mouse();
+             r.mouse();
+         },
+         false},
+        {"a wait a key cuts", [](Reader&) {}, [](Reader& r) { r.m.waitSeconds(1); }, true},
+        {"reading the keys alone", [](Reader& r) { r.key(); },
+         [](Reader& r) {
+             r.key();
+             r.key();
+         },
+         true},
+        {"one key read, then the mouse", [](Reader&) {},
+         [](Reader& r) {
+             r.key();
+             r.mouse();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        ClockHost host;
+        Machine m(host, std::filesystem::temp_directory_path());
+        m.mouseReset();
+        settle(m);
+        Reader r{m};
+        c.before(r);
+        host.tap = 1;
+        c.after(r);
+        for (int i = 0; i < 2; ++i) r.mouse(), r.key();  // nothing more comes of it
+        EXPECT_EQ(host.tapsAsKeys, std::vector<bool>{c.asKey}) << c.what;
+        EXPECT_EQ(r.keys, c.asKey ? "\r" : "") << c.what;
+        EXPECT_EQ(r.clicks, c.asKey ? 0 : 1) << c.what;
+    }
 }
 
 TEST(MouseDriver, LevelsNestAndNeverRiseAboveZero) {
