@@ -101,8 +101,9 @@ clean:
 # --- Windows ------------------------------------------------------------------
 # The game and the studio for 64-bit Windows in $(WINDOWS_BUILD), cross-built
 # with MinGW-w64 from the native build in $(BUILD), whose font and data
-# directory it takes; `make windows-test` plays them under Wine beside the
-# native program (headless runs, a real window under Xvfb).
+# directory it takes, and the download made of them: an NSIS installer and a
+# zip. `make windows-test` plays them under Wine beside the native program
+# (headless runs, a real window under Xvfb, the installer in a new prefix).
 .PHONY: windows windows-test
 WINDOWS_BUILD ?= build-windows
 define windows-build
@@ -116,7 +117,7 @@ windows: build-game
 
 windows-test: build
 	$(windows-build)
-	cd $(BUILD) && ZK_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) $(XVFB) ctest --output-on-failure -R '^Windows(Wine|/)'
+	cd $(BUILD) && ZK_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) $(XVFB) ctest --output-on-failure -R '^Windows(Wine|Download|/)'
 
 # --- Other compilers, sanitizers, fuzzing --------------------------------
 .PHONY: setup-clang test-clang asan-build test-asan window-soak window-load soak fuzz-build fuzz fuzz-smoke

@@ -43,9 +43,9 @@ package="dpkg-dev debhelper file lintian $web"
 deb_check="debootstrap netpbm chromium python3-skimage"
 # The second compiler, the fuzzers and clang's sanitizer runtimes.
 clang="clang-14 libfuzzer-14-dev libclang-rt-14-dev"
-# The Windows build: MinGW-w64's compiler and zlib, Python for its icon; Wine,
-# a virtual display and xdotool for its tests.
-windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev python3 wine wine64 xvfb xauth xdotool"
+# The Windows build: MinGW-w64's compiler and zlib, Python for its icon, NSIS
+# for its installer; Wine, a virtual display and xdotool for its tests.
+windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis python3 wine wine64 xvfb xauth xdotool"
 
 check_only=no
 if [ "${1:-}" = --check ]; then

@@ -36,3 +36,54 @@ add_subdirectory(studio)
 add_custom_target(zk_windows_data ALL
                   COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZK_DATA_OUTPUT} ${CMAKE_BINARY_DIR}/data
                   COMMENT "Copying the native build's data directory beside the program")
+
+# --- The download -------------------------------------------------------------
+# One folder, staged here, is both the portable zip (unzip and play) and what
+# the NSIS installer installs: the two programs, the data, the licences and a
+# README. Named after the project's version.
+set(ZK_DOWNLOAD zurbalikondera-${PROJECT_VERSION}-win64)
+set(ZK_STAGE ${CMAKE_BINARY_DIR}/download/${ZK_DOWNLOAD})
+set(ZK_ZIP ${CMAKE_BINARY_DIR}/${ZK_DOWNLOAD}.zip)
+set(ZK_SETUP ${CMAKE_BINARY_DIR}/${ZK_DOWNLOAD}-setup.exe)
+find_program(ZK_MAKENSIS makensis REQUIRED)
+file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${ZK_DATA_OUTPUT}/*)
+set(stage_sources ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/LICENSES/OFL-1.1-Terminus.txt
+                  ${ZK_WINDOWS}/README.txt)
+add_custom_command(
+  OUTPUT ${ZK_STAGE}.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZK_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZK_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zurbalikondera> $<TARGET_FILE:zk_studio> ${ZK_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${ZK_STAGE}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSES/OFL-1.1-Terminus.txt
+          ${ZK_WINDOWS}/README.txt ${ZK_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZK_DATA_OUTPUT} ${ZK_STAGE}/data
+  COMMAND ${CMAKE_COMMAND} -E touch ${ZK_STAGE}.stamp
+  DEPENDS zurbalikondera zk_studio ${stage_sources} ${data_files}
+  COMMENT "Staging the Windows download in ${ZK_STAGE}")
+
+add_custom_command(
+  OUTPUT ${ZK_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${ZK_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/download
+          ${CMAKE_COMMAND} -E tar cf ${ZK_ZIP} --format=zip ${ZK_DOWNLOAD}
+  DEPENDS ${ZK_STAGE}.stamp
+  COMMENT "Zipping ${ZK_DOWNLOAD}.zip")
+
+# The Windows file version has four numbers.
+set(file_version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+foreach(part PATCH TWEAK)
+  if(PROJECT_VERSION_${part} STREQUAL "")
+    string(APPEND file_version .0)
+  else()
+    string(APPEND file_version .${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+add_custom_command(
+  OUTPUT ${ZK_SETUP}
+  COMMAND ${ZK_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
+          -DFILE_VERSION=${file_version} -DSTAGE=${ZK_STAGE} -DICON=${ZK_ICON}
+          -DOUTFILE=${ZK_SETUP} ${ZK_WINDOWS}/zurbalikondera.nsi
+  DEPENDS ${ZK_STAGE}.stamp ${ZK_ICON} ${ZK_WINDOWS}/zurbalikondera.nsi
+  COMMENT "Building ${ZK_DOWNLOAD}-setup.exe with NSIS")
+add_custom_target(zk_windows_download ALL DEPENDS ${ZK_ZIP} ${ZK_SETUP})

@@ -26,10 +26,44 @@ fs::path winePrefix() {
     return windowsBuild() / "wine-prefix";
 }
 
-void endWine() {
+void endWine(const fs::path& prefix) {
     const std::string command =
-        "WINEPREFIX=" + quoted(winePrefix().string()) + " wineserver -k >/dev/null 2>&1";
+        "WINEPREFIX=" + quoted(prefix.string()) + " wineserver -k >/dev/null 2>&1";
     (void)std::system(command.c_str());
+}
+
+void waitForWine(const fs::path& prefix) {
+    const std::string command =
+        "WINEPREFIX=" + quoted(prefix.string()) + " timeout 120 wineserver -w >/dev/null 2>&1";
+    (void)std::system(command.c_str());
+}
+
+// Made without the display, so that Wine shows no window while it sets the
+// prefix up.
+FreshWinePrefix::FreshWinePrefix() {
+    fs::create_directories(home_);
+    const std::string command =
+        underWine(root_.path(), "wineboot", "--init", environment(), prefix_);
+    (void)std::system(("env -u DISPLAY sh -c " + quoted(command) + " >/dev/null 2>&1").c_str());
+    waitForWine(prefix_);
+}
+
+FreshWinePrefix::~FreshWinePrefix() {
+    endWine(prefix_);
+}
+
+fs::path FreshWinePrefix::userFolder() const {
+    for (const auto& user : fs::directory_iterator(prefix_ / "drive_c" / "users"))
+        if (user.path().filename() != "Public") return user.path();
+    return {};
+}
+
+std::string FreshWinePrefix::environment() const {
+    return "HOME=" + quoted(home_.string());
+}
+
+std::string windowsPath(const fs::path& path) {
+    return "Z:" + fs::absolute(path).string();
 }
 
 std::string quoted(const std::string& word) {
@@ -41,9 +75,9 @@ std::string quoted(const std::string& word) {
 // Wine's own messages off, and no offer to install its .NET or HTML
 // engines into a new prefix; the command line read as UTF-8.
 std::string underWine(const fs::path& dir, const std::string& program, const std::string& arguments,
-                      const std::string& environment) {
+                      const std::string& environment, const fs::path& prefix) {
     return "cd " + quoted(dir.string()) +
-           " && LC_ALL=C.UTF-8 WINEDEBUG=-all WINEPREFIX=" + quoted(winePrefix().string()) +
+           " && LC_ALL=C.UTF-8 WINEDEBUG=-all WINEPREFIX=" + quoted(prefix.string()) +
            " WINEDLLOVERRIDES='mscoree,mshtml=' " + environment + " exec timeout 300 wine " +
            quoted(program) + ' ' + arguments;
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/rig.h"
+
 namespace zk::test {
 
 // The cross build (cmake --preset windows): ZK_WINDOWS_BUILD, else
@@ -17,11 +19,15 @@ std::filesystem::path windowsBuild();
 // of them cannot run.
 std::string whyWindowsRunsCannotBeTested();
 
+// The prefix the tests' Windows programs run in, kept in the cross build.
+std::filesystem::path winePrefix();
+
 // A shell command that runs `program` (a Windows path or a path on this
-// machine) with `arguments` under Wine in a prefix kept in the cross build,
-// from the directory `dir`; `environment` goes before it ("NAME=value ...").
+// machine) with `arguments` under Wine in `prefix`, from the directory
+// `dir`; `environment` goes before it ("NAME=value ...").
 std::string underWine(const std::filesystem::path& dir, const std::string& program,
-                      const std::string& arguments, const std::string& environment = "");
+                      const std::string& arguments, const std::string& environment = "",
+                      const std::filesystem::path& prefix = winePrefix());
 
 // A command (underWine's) run in a process of its own; killed if the test
 // leaves early.
@@ -42,12 +48,41 @@ private:
     int status_ = -1;
 };
 
-// The prefix the tests' Windows programs run in.
-std::filesystem::path winePrefix();
-
 // Ends every program of the prefix, Wine's own servers included, which
 // would otherwise hold the test's output open after it ends.
-void endWine();
+void endWine(const std::filesystem::path& prefix = winePrefix());
+
+// Waits until every program of the prefix has ended: an installer, an
+// uninstaller and a program started through a shortcut go on after the
+// command that started them.
+void waitForWine(const std::filesystem::path& prefix);
+
+// A Wine prefix of its own, made new for a test (as a player's computer
+// that never had the game) in a temporary folder, with a home folder of its
+// own there, which Wine's Pictures and Desktop folders stand for (the
+// shared prefix's are the real home folder); its programs ended and the
+// folder removed after the test.
+class FreshWinePrefix {
+public:
+    FreshWinePrefix();
+    ~FreshWinePrefix();
+    FreshWinePrefix(const FreshWinePrefix&) = delete;
+    FreshWinePrefix& operator=(const FreshWinePrefix&) = delete;
+
+    const std::filesystem::path& prefix() const { return prefix_; }
+    const std::filesystem::path& home() const { return home_; }
+    // The Windows user's own folder (C:\users\NAME) on this machine.
+    std::filesystem::path userFolder() const;
+    // For underWine: the home folder.
+    std::string environment() const;
+
+private:
+    TempDataDir root_;
+    std::filesystem::path prefix_ = root_.path() / "prefix", home_ = root_.path() / "home";
+};
+
+// A path on this machine as the Windows programs see it (Wine's Z: drive).
+std::string windowsPath(const std::filesystem::path& path);
 
 // A test of the Windows build: skipped, saying why, without Wine or the
 // build; Wine ended after it.

@@ -2,127 +2,27 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <iostream>
-#include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_speaker.h"
-#include "hosts/sdl/sdl_support.h"
 #include "hosts/sdl/sdl_window.h"
 #include "hosts/sdl/window_policy.h"
-#include "hosts/support/render.h"
-#include "hosts/support/time_of_day.h"
 
 namespace zk {
 
-namespace {
-
-constexpr double kTitleMessageMs = 4000;
-constexpr double kRefusalFlashMs = 250;
-
-}  // namespace
-
-// --- Host -------------------------------------------------------------------
-
 SdlHost::SdlHost(const Options& options)
-    : startSecondsOfDay_(localSecondsOfDay(std::chrono::system_clock::now())),
-      window_(std::make_unique<SdlWindow>(options.scale, options.fullscreen, options.icon)),
-      pacer_(window_->frameIntervalMs(), true),
-      speakerWanted_(!options.mute) {}
+    : SdlHost(std::make_unique<SdlWindow>(options.scale, options.fullscreen, options.icon),
+              options.mute) {}
+
+SdlHost::SdlHost(std::unique_ptr<SdlWindow> window, bool mute)
+    : WindowHost(*window, mute), window_(std::move(window)) {}
 
 SdlHost::~SdlHost() = default;
 
-double SdlHost::nowMs() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
-        .count();
-}
-
-// A poll that finds nothing new sleeps until something is: input, the next
-// frame, or the caller's wakeByMs.
-void SdlHost::poll(InputSink& sink, const MachineView&, double wakeByMs) {
-    // A poll that must return at once (the game is about to hand over the
-    // next tone) leaves the picture for the wait that follows, so that
-    // drawing never makes a tone late. Nothing sounds before the window's
-    // first picture.
-    const bool mayShow = wakeByMs > nowMs() || !window_->shown();
-    const auto deliver = [&] {
-        const bool delivered = pumpEvents(sink).anything;
-        return (mayShow && showIfDue()) || delivered;
-    };
-    if (deliver() || !mayShow) return;
-    if (speaker_) speaker_->restIfQuiet(nowMs());
-    window_->waitForEvent(nextWakeMs(wakeByMs) - nowMs());
-    deliver();
-}
-
-void SdlHost::waitUntil(double untilMs, bool stopOnKey, InputSink& sink, const MachineView&) {
-    for (;;) {
-        const bool keyTyped = pumpEvents(sink).key;
-        showIfDue();
-        if (stopOnKey && keyTyped) return;
-        const double now = nowMs();
-        if (now >= untilMs) return;
-        window_->waitForEvent(nextWakeMs(untilMs) - now);
-    }
-}
-
-// The first of untilMs, the next frame, the end of a refusal's flash and the
-// moment the title is given back.
-double SdlHost::nextWakeMs(double untilMs) const {
-    double wakeMs = pacer_.nextMs(untilMs);
-    if (flash_) wakeMs = std::min(wakeMs, flash_->untilMs);
-    if (titleBackAtMs_) wakeMs = std::min(wakeMs, *titleBackAtMs_);
-    return wakeMs;
-}
-
-void SdlHost::present(const Frame& frame) {
-    latest_.keep(frame);
-    pacer_.pictureChanged();
-}
-
-void SdlHost::sound(const ToneSegment& segment) {
-    if (speaker_) {
-        try {
-            speaker_->add(segment);
-        } catch (const std::runtime_error& e) {
-            playOnSilent(e);  // the card was closed while quiet and cannot be opened again
-        }
-    } else if (speakerWanted_) {
-        notYetSounded_.push_back(segment);
-    }
-}
-
-void SdlHost::playOnSilent(const std::runtime_error& why) {
-    std::cerr << "zurbalikondera: no sound: " << why.what() << '\n';
-    speaker_.reset();
-    speakerWanted_ = false;
-}
-
-void SdlHost::startSpeaker() {
-    speakerWanted_ = false;
-    try {
-        speaker_ = std::make_unique<SdlSpeaker>(start_);
-        for (const ToneSegment& segment : notYetSounded_) speaker_->add(segment);
-    } catch (const std::runtime_error& e) {
-        playOnSilent(e);
-    }
-    notYetSounded_.clear();
-}
-
-void SdlHost::refusalCue(const PictureArea& area) {
-    if (speaker_ || speakerWanted_) return;  // heard, so nothing is shown
-    flash_ = Flash{area, nowMs() + kRefusalFlashMs};
-    pacer_.pictureChanged();
-}
-
 WindowPicture SdlHost::readWindow() {
-    drawLatest();
+    window_->draw(latestFrame(), flashedArea());
     WindowPicture picture = window_->read();
     window_->present();
     return picture;
@@ -132,8 +32,7 @@ std::string SdlHost::windowTitle() const {
     return window_->title();
 }
 
-SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
-    restoreTitleWhenDue();
+SdlHost::Delivered SdlHost::deliverEvents(InputSink& sink) {
     Delivered delivered;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         switch (event.type) {
@@ -175,7 +74,7 @@ SdlHost::Delivered SdlHost::pumpEvents(InputSink& sink) {
                 // A resized or uncovered window is drawn again.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    pacer_.pictureChanged();
+                    redraw();
                 break;
             default:
                 break;
@@ -189,51 +88,13 @@ void SdlHost::movePointer(int windowX, int windowY, InputSink& sink) {
     sink.onPointerMove(at.x, at.y);
 }
 
-bool SdlHost::showIfDue() {
-    if (flash_ && nowMs() >= flash_->untilMs) {
-        flash_.reset();
-        pacer_.pictureChanged();
-    }
-    const bool due = pacer_.due(nowMs());
-    if (due) show();
-    // The sound card is opened once the game has something to sound and its
-    // picture is on the screen, so that the player never waits for the sound
-    // server to see the game.
-    if (speakerWanted_ && !notYetSounded_.empty() && !pacer_.waiting()) startSpeaker();
-    return due;
+std::filesystem::path SdlHost::screenshotFolder() const {
+    return zk::screenshotFolder(xdgPicturesFolder(), std::getenv("HOME"));
 }
 
-void SdlHost::drawLatest() {
-    window_->draw(latest_.frame(),
-                  flash_ ? std::optional<PictureArea>(flash_->area) : std::nullopt);
-}
-
-void SdlHost::show() {
-    drawLatest();
-    window_->present();
-    pacer_.shown(nowMs());
-}
-
-void SdlHost::saveScreenshot() {
-    try {
-        const std::filesystem::path folder =
-            screenshotFolder(xdgPicturesFolder(), std::getenv("HOME"));
-        const std::filesystem::path file = freeScreenshotName(folder, std::time(nullptr));
-        writeFramePng(latest_.frame(), file);
-        std::cout << "Screenshot saved to " << std::filesystem::absolute(file).string()
-                  << std::endl;
-        window_->setTitle(std::string(kWindowTitle) +
-                          " - Screenshot saved: " + file.filename().string());
-        titleBackAtMs_ = nowMs() + kTitleMessageMs;
-    } catch (const std::exception& e) {
-        std::cerr << "zurbalikondera: cannot save the screenshot: " << e.what() << '\n';
-    }
-}
-
-void SdlHost::restoreTitleWhenDue() {
-    if (!titleBackAtMs_ || nowMs() < *titleBackAtMs_) return;
-    window_->setTitle(kWindowTitle);
-    titleBackAtMs_.reset();
+std::unique_ptr<DeviceSpeaker> SdlHost::openSpeaker(
+    std::chrono::steady_clock::time_point hostStart) {
+    return std::make_unique<SdlSpeaker>(hostStart);
 }
 
 }  // namespace zk

@@ -1,6 +1,5 @@
 #include "hosts/sdl/sdl_speaker.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -19,30 +18,12 @@ constexpr int kAudioBufferSamples = 512;  // about 12 ms
 constexpr int kServerQueueMs = 40;
 constexpr double kAudioLeadMs =
     kServerQueueMs + 2 * 1000.0 * kAudioBufferSamples / kSampleRate + kToneSlackMs;
-constexpr double kQuietBeforeRestMs = 2000;
 
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(std::chrono::steady_clock::time_point hostStart)
-    : hostStart_(hostStart), schedule_(kSampleRate, kAudioLeadMs) {
+    : DeviceSpeaker(hostStart, kSampleRate, kAudioLeadMs) {
     open();
-}
-
-void SdlSpeaker::add(const ToneSegment& segment) {
-    if (!device_) open();
-    soundUntilMs_ = std::max(soundUntilMs_, segment.startMs + segment.lengthMs);
-    const std::lock_guard lock(mutex_);
-    schedule_.add(segment);
-}
-
-void SdlSpeaker::restIfQuiet(double nowMs) {
-    if (nowMs - soundUntilMs_ < kQuietBeforeRestMs) return;
-    bool quiet = false;
-    {
-        const std::lock_guard lock(mutex_);
-        quiet = schedule_.quiet();
-    }
-    if (quiet) close();
 }
 
 void SdlSpeaker::open() {
@@ -67,16 +48,9 @@ void SdlSpeaker::close() {
 }
 
 void SdlSpeaker::fill(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlSpeaker*>(self)->fill({reinterpret_cast<std::int16_t*>(stream),
-                                          static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
-}
-
-void SdlSpeaker::fill(std::span<std::int16_t> out) {
-    const double nowMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - hostStart_)
-            .count();
-    const std::lock_guard lock(mutex_);
-    schedule_.render(out, nowMs);
+    static_cast<SdlSpeaker*>(self)->render(
+        {reinterpret_cast<std::int16_t*>(stream),
+         static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
 }
 
 }  // namespace zk

@@ -17,19 +17,22 @@
 #include "hosts/sdl/sdl_support.h"
 #include "hosts/support/host_side.h"
 #include "hosts/support/picture_fit.h"
+#include "hosts/support/window_host.h"
 #include "machine/host.h"
 
 namespace zk {
 
-inline constexpr const char* kWindowTitle = "¿Zurbalikondera?";
-
-class SdlWindow {
+class SdlWindow final : public HostWindow {
 public:
     // Throws std::runtime_error when no window can be made.
     SdlWindow(int scale, bool fullscreen, std::filesystem::path icon);
 
-    double frameIntervalMs() const { return frameIntervalMs_; }
-    bool shown() const { return shown_; }
+    double frameIntervalMs() const override { return frameIntervalMs_; }
+    bool shown() const override { return shown_; }
+    void show(const Frame& frame, const std::optional<PictureArea>& flashed) override {
+        draw(frame, flashed);
+        present();
+    }
 
     // The 640x480 picture, scaled and centred, the rest black, with the
     // refusal's area inverted.
@@ -38,13 +41,14 @@ public:
 
     WindowPicture read();
 
-    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+    void setTitle(const std::string& utf8) override {
+        SDL_SetWindowTitle(window_.get(), utf8.c_str());
+    }
     std::string title() const { return SDL_GetWindowTitle(window_.get()); }
 
     void toggleFullscreen();
 
-    // Sleeps until an event comes or `ms` have passed, whichever is first.
-    void waitForEvent(double ms);
+    void waitForEvent(double ms) override;
 
     // Window coordinates (which may differ from pixels on a high-density
     // screen) to the picture.

@@ -32,13 +32,6 @@ int fittingScale(int asked, int usableWidth, int usableHeight) {
     return std::max(1, std::min(asked, fits));
 }
 
-void invertArea(std::span<std::uint32_t> argb, const PictureArea& area) {
-    const int rows = static_cast<int>(argb.size()) / kScreenWidth;
-    for (int y = std::max(0, area.y1); y <= std::min(rows - 1, area.y2); ++y)
-        for (int x = std::max(0, area.x1); x <= std::min(kScreenWidth - 1, area.x2); ++x)
-            argb[static_cast<std::size_t>(y * kScreenWidth + x)] ^= 0x00FFFFFFu;
-}
-
 fs::path screenshotFolder(const std::optional<std::string>& xdgPictures, const char* home) {
     std::error_code error;
     if (xdgPictures && !xdgPictures->empty() && fs::is_directory(*xdgPictures, error))
@@ -58,17 +51,6 @@ std::optional<std::string> xdgPicturesFolder() {
     while (!folder.empty() && folder.back() == '\n') folder.pop_back();
     if (folder.empty()) return std::nullopt;
     return folder;
-}
-
-fs::path freeScreenshotName(const fs::path& folder, std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "zurbalikondera-%Y%m%d-%H%M%S", &local);
-    fs::path file = folder / (std::string(stamp) + ".png");
-    for (int n = 2; fs::exists(file); ++n)
-        file = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
-    return file;
 }
 
 }  // namespace zk

@@ -1,15 +1,15 @@
 // What the window host decides about its window before and around SDL: which
 // video drivers it may use, how large the window may start, where
-// screenshots go and what they are called.
+// screenshots go (what they are called, and the refusal's flash, every
+// window host shares: hosts/support/window_host.h).
 #pragma once
 
-#include <ctime>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "hosts/support/window_host.h"
 #include "machine/host.h"
 
 namespace zk {
@@ -33,19 +33,11 @@ bool waylandReachable(const char* runtimeDirectory, const char* waylandDisplay);
 // the usable desktop (at least 1).
 int fittingScale(int asked, int usableWidth, int usableHeight);
 
-// The refusal shown rather than heard: the area's colours inverted in the
-// rendered picture (kScreenWidth pixels a row), clipped to the picture.
-void invertArea(std::span<std::uint32_t> argb, const PictureArea& area);
-
 // The folder screenshots go to: the pictures folder xdg-user-dir names when
 // it exists, else the home folder, else the current directory.
 std::filesystem::path screenshotFolder(const std::optional<std::string>& xdgPictures,
                                        const char* home);
 // Asks xdg-user-dir for the pictures folder; nothing when it cannot say.
 std::optional<std::string> xdgPicturesFolder();
-
-// "zurbalikondera-YYYYMMDD-HHMMSS.png" in the folder, with "-2", "-3" ...
-// added when that name is taken.
-std::filesystem::path freeScreenshotName(const std::filesystem::path& folder, std::time_t when);
 
 }  // namespace zk

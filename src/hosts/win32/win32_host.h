@@ -4,22 +4,20 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <vector>
+#include <string>
 
-#include "hosts/support/frame_pacer.h"
 #include "hosts/support/host_side.h"
-#include "hosts/support/render.h"
+#include "hosts/support/window_host.h"
 #include "machine/host.h"
 
 namespace zk {
 
 class Win32Window;
-class Win32Speaker;
 
-class Win32Host final : public Host {
+class Win32Host final : public WindowHost {
 public:
     struct Options {
         int scale = 0;  // 0: as large as the desktop allows
@@ -31,35 +29,17 @@ public:
     // device the game plays silent.
     explicit Win32Host(const Options& options);
     ~Win32Host() override;
-    Win32Host(const Win32Host&) = delete;
-    Win32Host& operator=(const Win32Host&) = delete;
-
-    double nowMs() const override;
-    double startSecondsOfDay() const override { return startSecondsOfDay_; }
-
-    void poll(InputSink& sink, const MachineView& view, double wakeByMs) override;
-    void waitUntil(double untilMs, bool stopOnKey, InputSink& sink,
-                   const MachineView& view) override;
-    // Keeps a copy of the frame; it reaches the screen when the game next
-    // polls or waits, at most once per display frame.
-    void present(const Frame& frame) override;
-    void sound(const ToneSegment& segment) override;
-
-    // Without sound the area flashes once, inverted for a moment.
-    void refusalCue(const PictureArea& area) override;
 
 private:
-    struct Delivered {
-        bool anything = false;
-        bool key = false;
-    };
-    Delivered pumpEvents(InputSink& sink);
-    double nextWakeMs(double untilMs) const;
-    void startSpeaker();
-    void playOnSilent(const std::runtime_error& why);
-    bool showIfDue();
-    void saveScreenshot();
-    void restoreTitleWhenDue();
+    Win32Host(std::unique_ptr<Win32Window> window, bool mute);
+
+    // The window's messages dispatched, then what they brought handed over
+    // in order. The close ends the program from here, outside the window's
+    // procedure.
+    Delivered deliverEvents(InputSink& sink) override;
+    std::filesystem::path screenshotFolder() const override;
+    std::unique_ptr<DeviceSpeaker> openSpeaker(
+        std::chrono::steady_clock::time_point hostStart) override;
 
     // The system's timer ticks every millisecond while the game runs, so
     // that a wait ends on time (as a game's timer needs) rather than on the
@@ -70,23 +50,7 @@ private:
         FineTimer(const FineTimer&) = delete;
         FineTimer& operator=(const FineTimer&) = delete;
     } fineTimer_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    double startSecondsOfDay_ = 0;
     std::unique_ptr<Win32Window> window_;
-    std::unique_ptr<Win32Speaker> speaker_;
-
-    KeptFrame latest_;
-    FramePacer pacer_;
-    std::optional<double> titleBackAtMs_;
-    struct Flash {
-        PictureArea area;
-        double untilMs = 0;
-    };
-    std::optional<Flash> flash_;
-    // The sound device is opened after the first frame that comes with a
-    // sound; what the game sounded before waits for it.
-    bool speakerWanted_;
-    std::vector<ToneSegment> notYetSounded_;
 };
 
 }  // namespace zk

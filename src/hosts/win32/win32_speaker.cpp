@@ -1,6 +1,5 @@
 #include "hosts/win32/win32_speaker.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -13,30 +12,12 @@ namespace {
 constexpr double kAudioLeadMs =
     1000.0 * Win32Speaker::kBuffers * Win32Speaker::kBufferSamples / Win32Speaker::kSampleRate +
     kToneSlackMs;
-constexpr double kQuietBeforeRestMs = 2000;
 
 }  // namespace
 
 Win32Speaker::Win32Speaker(std::chrono::steady_clock::time_point hostStart)
-    : hostStart_(hostStart), schedule_(kSampleRate, kAudioLeadMs) {
+    : DeviceSpeaker(hostStart, kSampleRate, kAudioLeadMs) {
     open();
-}
-
-void Win32Speaker::add(const ToneSegment& segment) {
-    if (!device_) open();
-    soundUntilMs_ = std::max(soundUntilMs_, segment.startMs + segment.lengthMs);
-    const std::lock_guard lock(mutex_);
-    schedule_.add(segment);
-}
-
-void Win32Speaker::restIfQuiet(double nowMs) {
-    if (!device_ || nowMs - soundUntilMs_ < kQuietBeforeRestMs) return;
-    bool quiet = false;
-    {
-        const std::lock_guard lock(mutex_);
-        quiet = schedule_.quiet();
-    }
-    if (quiet) close();
 }
 
 void Win32Speaker::open() {
@@ -90,13 +71,7 @@ void Win32Speaker::feed() {
 }
 
 void Win32Speaker::refill(Buffer& buffer) {
-    const double nowMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - hostStart_)
-            .count();
-    {
-        const std::lock_guard lock(mutex_);
-        schedule_.render(buffer.samples, nowMs);
-    }
+    render(buffer.samples);
     waveOutWrite(device_, &buffer.header, sizeof buffer.header);
 }
 

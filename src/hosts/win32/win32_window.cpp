@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -45,11 +46,13 @@ SIZE windowSizeFor(int scale) {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-// The refusal shown rather than heard: the area's colours inverted.
-void invertArea(std::vector<std::uint32_t>& argb, const PictureArea& area) {
-    for (int y = std::max(0, area.y1); y <= std::min(kScreenHeight - 1, area.y2); ++y)
-        for (int x = std::max(0, area.x1); x <= std::min(kScreenWidth - 1, area.x2); ++x)
-            argb[static_cast<std::size_t>(y * kScreenWidth + x)] ^= 0x00FFFFFFu;
+// UTF-8 as the system's own UTF-16.
+std::wstring wide(const std::string& utf8) {
+    const int length = static_cast<int>(utf8.size());
+    std::wstring text(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, text.data(),
+                        static_cast<int>(text.size()));
+    return text;
 }
 
 }  // namespace
@@ -58,8 +61,9 @@ Win32Window::Win32Window(int scale, bool fullscreen) : startFullscreen_(fullscre
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, &procedure);
     const SIZE size = windowSizeFor(scale);
-    window_ = CreateWindowExW(0, kWindowClass, kWindowTitle, kWindowedStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
+    window_ =
+        CreateWindowExW(0, kWindowClass, wide(kWindowTitle).c_str(), kWindowedStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
     if (!window_)
         throw std::runtime_error("cannot open a window (error " + std::to_string(GetLastError()) +
                                  ")");
@@ -69,6 +73,10 @@ Win32Window::Win32Window(int scale, bool fullscreen) : startFullscreen_(fullscre
 Win32Window::~Win32Window() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
+}
+
+void Win32Window::setTitle(const std::string& utf8) {
+    SetWindowTextW(window_, wide(utf8).c_str());
 }
 
 void Win32Window::show(const Frame& frame, const std::optional<PictureArea>& flashed) {
@@ -82,6 +90,13 @@ void Win32Window::show(const Frame& frame, const std::optional<PictureArea>& fla
     }
     InvalidateRect(window_, nullptr, FALSE);
     UpdateWindow(window_);
+}
+
+// A wait rounds up to the next millisecond, so it never ends early.
+void Win32Window::waitForEvent(double ms) {
+    if (ms <= 0) return;
+    const DWORD timeout = ms < 1e9 ? static_cast<DWORD>(std::ceil(ms)) : INFINITE;
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

@@ -15,12 +15,11 @@
 
 #include "hosts/support/host_side.h"
 #include "hosts/support/picture_fit.h"
+#include "hosts/support/window_host.h"
 #include "hosts/win32/win32_keys.h"
 #include "machine/host.h"
 
 namespace zk {
-
-inline constexpr const wchar_t* kWindowTitle = L"\u00BFZurbalikondera?";
 
 // What the window saw, in the game's words.
 struct WindowEvent {
@@ -31,22 +30,19 @@ struct WindowEvent {
     std::string bytes = {};  // Key: what the game reads
 };
 
-class Win32Window {
+class Win32Window final : public HostWindow {
 public:
     // Throws std::runtime_error when no window can be made.
     Win32Window(int scale, bool fullscreen);
-    ~Win32Window();
+    ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
-    double frameIntervalMs() const { return frameIntervalMs_; }
-    bool shown() const { return shown_; }
-
-    // The picture, with the refusal's area inverted, drawn into the window
-    // now (shown with its first picture, so the player never sees it empty).
-    void show(const Frame& frame, const std::optional<PictureArea>& flashed);
-
-    void setTitle(const std::wstring& title) { SetWindowTextW(window_, title.c_str()); }
+    double frameIntervalMs() const override { return frameIntervalMs_; }
+    bool shown() const override { return shown_; }
+    void show(const Frame& frame, const std::optional<PictureArea>& flashed) override;
+    void setTitle(const std::string& utf8) override;
+    void waitForEvent(double ms) override;
 
     // What the window's messages brought since the last call.
     std::deque<WindowEvent> takeEvents() { return std::exchange(events_, {}); }
