@@ -30,12 +30,7 @@ void invertArea(std::span<std::uint32_t> argb, const PictureArea& area) {
 }
 
 fs::path freeScreenshotName(const fs::path& folder, std::time_t when) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &when);
-#else
-    localtime_r(&when, &local);
-#endif
+    const std::tm local = localTime(when);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "zurbalikondera-%Y%m%d-%H%M%S", &local);
     fs::path file = folder / (std::string(stamp) + ".png");
