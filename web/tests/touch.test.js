@@ -125,6 +125,28 @@ for (const { name, from, to, pointer } of strays) {
 }
 
 // The farewell song reads a key between its notes: a tap there is a key.
+// The sound panel holds the pointer nowhere: the page knows it by its
+// picture on the screen.
+test('a tap just above the sound panel\'s tunes box switches the tunes; a mouse click there does not', async () => {
+  const game = await openGame(browser, url, PHONE);
+  await yourTurn(game);
+  await tap(game, place('B106'));  // SONIDO
+  await game.advance(600);
+  const tunesBox = { x1: 250, y1: 232, x2: 264, y2: 246 };
+  const above = [257, tunesBox.y1 - 6];
+  assert.ok(!inside(tunesBox, above));
+  const at = await game.pagePoint(...above);
+  await game.page.mouse.click(at.x, at.y);
+  await game.advance(600);
+  await tap(game, above);
+  await game.advance(600);
+  // The native program clicked once on the box's nearest edge.
+  const native = nativeRun(yourTurnScript() + `click ${place('B106').join(' ')}\nwait 0.8\n` +
+    `click 257 ${tunesBox.y1}\nwait 1.2\n`);
+  assertSamePicture(await game.picture(), native.picture);
+  await game.page.close();
+});
+
 test('a tap cuts the farewell song short, as a key does', async () => {
   const game = await openGame(browser, url, PHONE);
   await yourTurn(game);
