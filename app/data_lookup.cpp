@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "hosts/support/program_file.h"
 #include "machine/cp850.h"
 
 namespace zk {
@@ -23,17 +24,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
         return std::toupper(static_cast<unsigned char>(x)) ==
                std::toupper(static_cast<unsigned char>(y));
     });
-}
-
-fs::path executablePath(const char* argv0) {
-    std::error_code error;
-#ifndef _WIN32
-    // Windows has no /proc (though Wine shows Linux's): its main passes the
-    // program's own file as argv0.
-    const fs::path exe = fs::canonical("/proc/self/exe", error);
-    if (!error) return exe;
-#endif
-    return fs::absolute(argv0 ? argv0 : "", error);
 }
 
 }  // namespace
@@ -77,8 +67,7 @@ DataSearch findDataDirectory(const std::vector<DataPlace>& places) {
 }
 
 DataSearch findDataDirectory(const std::optional<fs::path>& option, const char* argv0) {
-    return findDataDirectory(
-        dataPlaces(option, std::getenv(kDataEnvironment), executablePath(argv0)));
+    return findDataDirectory(dataPlaces(option, std::getenv(kDataEnvironment), programFile(argv0)));
 }
 
 void DataSearch::requireFound() const {

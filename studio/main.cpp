@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/support/program_file.h"
 #include "studio/app_icon.h"
 #include "studio/character_report.h"
 #include "studio/contact_sheet.h"
@@ -131,10 +132,7 @@ Options parse(int argc, char** argv) {
 
 // The web game the package installs, where it lies from this program.
 std::filesystem::path installedWebGame(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    if (error) program = std::filesystem::absolute(argv0, error);
-    return (program.parent_path() / ZK_STUDIO_TO_WEB_GAME).lexically_normal();
+    return (zk::programFile(argv0).parent_path() / ZK_STUDIO_TO_WEB_GAME).lexically_normal();
 }
 
 void writeWeb(const std::vector<zk::studio::DataFile>& data, const Options& options,
