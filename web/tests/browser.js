@@ -199,43 +199,20 @@ function recordWebAudio(page) {
   });
 }
 
-// A PNG of 8-bit RGB or RGBA (as Chromium's screenshots are) as RGBA bytes.
-function decodePng(bytes) {
-  let width = 0, height = 0, channels = 0;
-  const packed = [];
-  for (let at = 8; at < bytes.length;) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString('latin1', at + 4, at + 8);
-    const data = bytes.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = data.readUInt32BE(0);
-      height = data.readUInt32BE(4);
-      channels = { 2: 3, 6: 4 }[data[9]];
-      if (data[8] !== 8 || !channels || data[12] !== 0) throw new Error('not an 8-bit RGB(A) PNG');
-    }
-    if (type === 'IDAT') packed.push(data);
-    at += 12 + length;
-  }
-  const raw = require('node:zlib').inflateSync(Buffer.concat(packed));
-  const stride = width * channels, rows = Buffer.alloc(stride * height);
-  const paeth = (a, b, c) => {
-    const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-  };
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? rows[y * stride + i - channels] : 0;
-      const b = y > 0 ? rows[(y - 1) * stride + i] : 0;
-      const c = i >= channels && y > 0 ? rows[(y - 1) * stride + i - channels] : 0;
-      const guess = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
-      rows[y * stride + i] = (line[i] + guess) & 0xFF;
-    }
-  }
-  const rgba = Buffer.alloc(width * height * 4, 255);
-  for (let i = 0; i < width * height; ++i) rows.copy(rgba, 4 * i, channels * i, channels * i + 3);
-  return { width, height, rgba };
+// The site served and a browser launched before a test file's tests, both
+// closed after them; `take` receives { server, url, browser }.
+function siteAndBrowser(test, take) {
+  const shared = {};
+  test.before(async () => {
+    Object.assign(shared, await serveSite());
+    shared.browser = await launchBrowser();
+    take(shared);
+  });
+  test.after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
 }
 
 module.exports = { serveSite, serveSiteWithout, launchBrowser, openGame, pressStart, recordWebAudio,
-  decodePng, tap, longPress };
+  tap, longPress, siteAndBrowser };

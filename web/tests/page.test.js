@@ -4,25 +4,12 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { place, portrait, nativeRun, assertSamePicture } = require('./support');
-const { serveSite, serveSiteWithout, launchBrowser, openGame, tap, longPress } = require('./browser');
+const { WELCOME, CHOOSE, YOUR_TURN, traced, place, portrait, nativeRun, assertSamePicture } =
+  require('./support');
+const { serveSiteWithout, openGame, tap, longPress, siteAndBrowser } = require('./browser');
 
-const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
-const CHOOSE = '...ELIGE TU PERSONAJE...';
-const YOUR_TURN = '...TE TOCA A TI...';
-
-// A number as the trace writes it: at most three decimals.
-const traced = (v) => String(Number(v.toFixed(3)));
-
-let server, url, browser;
-test.before(async () => {
-  ({ server, url } = await serveSite());
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let url, browser;
+siteAndBrowser(test, (shared) => ({ url, browser } = shared));
 
 // A click of the game's mouse on picture pixel [x, y].
 async function click(game, [x, y], button = 'left') {

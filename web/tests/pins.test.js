@@ -5,23 +5,12 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { place, portrait, piece, scratchDir, runNative, nativeRun, assertSamePicture } =
-  require('./support');
-const { serveSite, serveSiteWithout, launchBrowser, openGame } = require('./browser');
+const { WELCOME, CHOOSE, YOUR_TURN, place, portrait, piece, scratchDir, runNative, nativeRun,
+  assertSamePicture } = require('./support');
+const { serveSiteWithout, openGame, siteAndBrowser } = require('./browser');
 
-const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
-const CHOOSE = '...ELIGE TU PERSONAJE...';
-const YOUR_TURN = '...TE TOCA A TI...';
-
-let server, url, browser;
-test.before(async () => {
-  ({ server, url } = await serveSite());
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let url, browser;
+siteAndBrowser(test, (shared) => ({ url, browser } = shared));
 
 // The native program at the player's turn, having picked portrait 5.
 const yourTurn = piece('start') + piece('choose', { PICK: portrait(5).join(' ') });

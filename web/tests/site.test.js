@@ -6,23 +6,12 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { site, dataDir, scratchDir, runNative, nativeRun, assertSamePicture, place, portrait } = require('./support');
-const { serveSite, launchBrowser, openGame, recordWebAudio, decodePng } = require('./browser');
+const { WELCOME, CHOOSE, YOUR_TURN, traced, site, dataDir, scratchDir, runNative, nativeRun,
+  decodePng, assertSamePicture, place, portrait } = require('./support');
+const { serveSite, launchBrowser, openGame, recordWebAudio, siteAndBrowser } = require('./browser');
 
-const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
-
-// A number as the trace writes it: at most three decimals.
-const traced = (v) => String(Number(v.toFixed(3)));
-
-let server, url, browser;
-test.before(async () => {
-  ({ server, url } = await serveSite());
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let url, browser;
+siteAndBrowser(test, (shared) => ({ url, browser } = shared));
 
 // The notes of the welcome tune (its rests left out) as the native program
 // plays them: when each starts (ms) and its pitch.
@@ -491,9 +480,9 @@ for (const [loss, lose] of Object.entries(losses)) {
     await game.untilText(WELCOME);
     await game.advance(10000);
     for (const option of ['OPTION40', 'OPTION44']) await click(place(option));
-    await game.untilText('...ELIGE TU PERSONAJE...');
+    await game.untilText(CHOOSE);
     await click(portrait(5));
-    await game.untilText('...TE TOCA A TI...');
+    await game.untilText(YOUR_TURN);
     const exit = await game.pagePoint(...place('B114'));
     await game.page.mouse.move(exit.x, exit.y);
     await game.page.mouse.down();

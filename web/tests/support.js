@@ -79,10 +79,9 @@ const runNative = (script, dir, data) => runScripted(nativeProgram, [], script, 
 const runNode = (script, dir) =>
   runScripted(process.execPath, [path.join(webBuild, 'zk_node.js')], script, dir);
 
-// An 8-bit RGB PNG without filters (as the game writes them) as RGBA bytes.
-function readPng(file) {
-  const bytes = fs.readFileSync(file);
-  let width = 0, height = 0;
+// A PNG of 8-bit RGB or RGBA (as Chromium's screenshots are) as RGBA bytes.
+function decodePng(bytes) {
+  let width = 0, height = 0, channels = 0;
   const packed = [];
   for (let at = 8; at < bytes.length;) {
     const length = bytes.readUInt32BE(at);
@@ -91,23 +90,34 @@ function readPng(file) {
     if (type === 'IHDR') {
       width = data.readUInt32BE(0);
       height = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[9] !== 2) throw new Error(`${file}: not 8-bit RGB`);
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (data[8] !== 8 || !channels || data[12] !== 0) throw new Error('not an 8-bit RGB(A) PNG');
     }
     if (type === 'IDAT') packed.push(data);
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(packed));
-  const rgba = Buffer.alloc(width * height * 4);
+  const stride = width * channels, rows = Buffer.alloc(stride * height);
+  const paeth = (a, b, c) => {
+    const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  };
   for (let y = 0; y < height; ++y) {
-    const row = y * (1 + 3 * width);
-    if (raw[row] !== 0) throw new Error(`${file}: a filtered row`);
-    for (let x = 0; x < width; ++x) {
-      raw.copy(rgba, 4 * (y * width + x), row + 1 + 3 * x, row + 4 + 3 * x);
-      rgba[4 * (y * width + x) + 3] = 255;
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? rows[y * stride + i - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? rows[(y - 1) * stride + i - channels] : 0;
+      const guess = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
+      rows[y * stride + i] = (line[i] + guess) & 0xFF;
     }
   }
+  const rgba = Buffer.alloc(width * height * 4, 255);
+  for (let i = 0; i < width * height; ++i) rows.copy(rgba, 4 * i, channels * i, channels * i + 3);
   return { width, height, rgba };
 }
+
+const readPng = (file) => decodePng(fs.readFileSync(file));
 
 // The native program's picture after a script (a screenshot taken at its
 // end), and its trace.
@@ -126,5 +136,13 @@ function assertSamePicture(actual, expected) {
   assert.strictEqual(differing, 0, `${differing} pixels differ`);
 }
 
-module.exports = { root, nativeBuild, webBuild, dataDir, site, place, portrait, piece,
-  scratchDir, runNative, runNode, readPng, nativeRun, assertSamePicture };
+// What the game says on its status line at the moments the tests wait for.
+const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
+const CHOOSE = '...ELIGE TU PERSONAJE...';
+const YOUR_TURN = '...TE TOCA A TI...';
+
+// A number as the trace writes it: at most three decimals.
+const traced = (v) => String(Number(v.toFixed(3)));
+
+module.exports = { WELCOME, CHOOSE, YOUR_TURN, traced, root, nativeBuild, webBuild, dataDir, site, place, portrait, piece,
+  scratchDir, runNative, runNode, decodePng, readPng, nativeRun, assertSamePicture };

@@ -6,24 +6,15 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { place, portrait, dataDir, nativeRun, assertSamePicture } = require('./support');
-const { serveSite, launchBrowser, openGame, tap, longPress } = require('./browser');
+const { WELCOME, CHOOSE, YOUR_TURN, place, portrait, dataDir, nativeRun, assertSamePicture } =
+  require('./support');
+const { openGame, tap, longPress, siteAndBrowser } = require('./browser');
 
-const WELCOME = 'BIENVENIDOS A ¿ZURBALIKONDERA? 1.0';
-const CHOOSE = '...ELIGE TU PERSONAJE...';
-const YOUR_TURN = '...TE TOCA A TI...';
 const GLASSES = '¿ LLEVA GAFAS ?';
 const PHONE = { width: 844, height: 390, touch: true, scale: 3 };
 
-let server, url, browser;
-test.before(async () => {
-  ({ server, url } = await serveSite());
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let url, browser;
+siteAndBrowser(test, (shared) => ({ url, browser } = shared));
 
 // The player's turn on the phone, by taps: the player begins with face 5.
 async function yourTurn(game) {
