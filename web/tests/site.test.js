@@ -6,6 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { WELCOME, CHOOSE, YOUR_TURN, traced, site, dataDir, scratchDir, runNative, nativeRun,
   decodePng, assertSamePicture, place, portrait } = require('./support');
 const { serveSite, launchBrowser, openGame, recordWebAudio, siteAndBrowser } = require('./browser');
@@ -41,6 +42,14 @@ for (const { touch, prompt } of [{ touch: false, prompt: 'Pulsa para jugar' }, {
     await game.page.close();
   });
 }
+
+// What a player downloads, compressed as a server sends it: at most 300 KB
+// for the whole site. The bench prints each file's share.
+test('the whole site is at most 300 KB gzip', () => {
+  const gzipped = fs.readdirSync(site).reduce((sum, name) =>
+    sum + zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length, 0);
+  assert.ok(gzipped <= 300 * 1024, `the site is ${gzipped} bytes gzip`);
+});
 
 test('a muted page starts at once, and sounds nothing', async () => {
   const page = await browser.newPage();
